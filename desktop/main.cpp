@@ -1,0 +1,21 @@
+// The desktop program: parses the command line and runs the game's frame loop in a window or headless.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/app/app.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto cl = engine::CommandLine::Parse(args);
+    if (cl.help) {
+        std::fputs(engine::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (!cl.ok) {
+        std::fprintf(stderr, "solitaire: %s\n%s", cl.error.c_str(), engine::CommandLine::Usage().c_str());
+        return 2;
+    }
+    engine::App app(cl.config);
+    return app.Run();
+}

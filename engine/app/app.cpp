@@ -1,0 +1,212 @@
+#include "engine/app/app.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+
+#include "engine/core/main_thread.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+
+namespace engine {
+namespace {
+App* gCurrent = nullptr;
+constexpr double kMaxDelta = 0.25;  // a long stall (a debugger, a dragged window) is not one giant step
+constexpr int kMaxFixedSteps = 5;
+}  // namespace
+
+App::App(AppConfig config) : config_(std::move(config)) {
+    gCurrent = this;
+    Scene::SetActive(&scene_);
+    Log::SetFilter(config_.logLevel);
+    Time::Reset();
+    MainThread::Clear();
+    Random::Global().Seed(config_.seed ? *config_.seed : std::random_device{}());
+    backend_ = config_.headless ? Backend::CreateHeadless() : Backend::CreateWindow();
+    if (config_.headless) {
+        manualClock_ = std::make_shared<ManualClock>(SystemClock().Now());
+        Clock::SetCurrent(manualClock_);
+    }
+    if (config_.dataDir.empty()) config_.dataDir = DefaultDataDir(config_.appName);
+}
+
+App::~App() {
+    Shutdown();
+    scene_.DestroyAll();
+    systems_.clear();
+    listeners_.clear();
+    MainThread::Clear();
+    if (manualClock_) Clock::SetCurrent(nullptr);
+    if (Scene::Active() == &scene_) Scene::SetActive(nullptr);
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+App* App::Current() { return gCurrent; }
+
+bool App::Init() {
+    if (initialized_) return true;
+    if (!backend_->Open(config_)) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(config_.dataDir, ec);
+    if (ec) Log::Error("The data folder " + config_.dataDir + " cannot be made: " + ec.message());
+    store_.Open(std::filesystem::path(config_.dataDir) / "settings.db");
+    initialized_ = true;
+    if (config_.frames == 0) Quit();
+    return true;
+}
+
+int App::AddEventListener(std::function<void(const PlatformEvent&)> listener) {
+    int id = nextId_++;
+    listeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void App::RemoveEventListener(int id) {
+    std::erase_if(listeners_, [id](auto& l) { return l.first == id; });
+}
+
+int App::AddSystem(Phase phase, std::function<void()> system) {
+    int id = nextId_++;
+    systems_.push_back({id, phase, std::move(system)});
+    return id;
+}
+
+void App::RemoveSystem(int id) {
+    for (auto& s : systems_)
+        if (s.id == id) s.run = nullptr;
+}
+
+void App::RunPhase(Phase phase) {
+    for (size_t i = 0; i < systems_.size(); ++i)
+        if (systems_[i].phase == phase && systems_[i].run) {
+            auto run = systems_[i].run;  // a system may add or remove systems
+            Guard("engine system", run);
+        }
+}
+
+void App::SetScreenSize(int width, int height) {
+    backend_->SetSize(width, height);
+    injected_.push_back({PlatformEvent::Type::Resized, static_cast<float>(backend_->Width()),
+                         static_cast<float>(backend_->Height())});
+}
+
+void App::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    scene_.BroadcastPause(paused);
+    // A paused app may never come back: what the store holds is written now.
+    if (paused) store_.Save();
+}
+
+void App::HandleEvents() {
+    using T = PlatformEvent::Type;
+    events_.clear();
+    backend_->PollEvents(events_);
+    events_.insert(events_.end(), injected_.begin(), injected_.end());
+    injected_.clear();
+    for (const auto& e : events_) {
+        switch (e.type) {
+            case T::Quit: Quit(); break;
+            case T::Minimized: SetPaused(true); break;
+            case T::Restored:
+                if (focused_) SetPaused(false);
+                break;
+            case T::FocusLost:
+                if (focused_) {
+                    focused_ = false;
+                    scene_.BroadcastFocus(false);
+                }
+                SetPaused(true);
+                break;
+            case T::FocusGained:
+                if (!focused_) {
+                    focused_ = true;
+                    scene_.BroadcastFocus(true);
+                }
+                SetPaused(false);
+                break;
+            default: break;
+        }
+        if (e.type != T::Minimized && e.type != T::Restored && e.type != T::FocusLost && e.type != T::FocusGained &&
+            e.type != T::Quit)
+            for (size_t i = 0; i < listeners_.size(); ++i) {
+                auto listener = listeners_[i].second;
+                Guard("input listener", [&] { listener(e); });
+            }
+    }
+}
+
+void App::Frame() {
+    if (!initialized_ && !Init()) return;
+    double start = backend_->Now();
+    double delta = Headless() || lastFrameStart_ < 0 ? config_.fixedDelta
+                                                     : std::clamp(start - lastFrameStart_, 0.0, kMaxDelta);
+    lastFrameStart_ = start;
+    Time::BeginFrame(delta, start);
+    if (manualClock_ && framesRun_ > 0) manualClock_->Advance(delta);
+
+    HandleEvents();
+    RunPhase(Phase::Events);
+
+    scene_.RunStarts();
+    RunPhase(Phase::Starts);
+
+    fixedAccumulator_ += Time::DeltaTime();
+    for (int steps = 0; fixedAccumulator_ >= Time::FixedDeltaTime() && steps < kMaxFixedSteps; ++steps) {
+        fixedAccumulator_ -= Time::FixedDeltaTime();
+        Time::EnterFixedStep(true);
+        scene_.RunFixedUpdate();
+        RunPhase(Phase::FixedUpdate);
+        Time::EnterFixedStep(false);
+    }
+    fixedAccumulator_ = std::min(fixedAccumulator_, static_cast<double>(Time::FixedDeltaTime()));
+    scene_.RunUpdate();
+    RunPhase(Phase::Update);
+
+    scene_.Routines().StepFrame();
+    RunPhase(Phase::Routines);
+
+    MainThread::Drain();
+    RunPhase(Phase::Completions);
+
+    RunPhase(Phase::Tweens);
+    RunPhase(Phase::Animation);
+    RunPhase(Phase::Particles);
+
+    scene_.RunLateUpdate();
+    RunPhase(Phase::LateUpdate);
+
+    RunPhase(Phase::Layout);
+    scene_.RunOnGUI();
+    RunPhase(Phase::Draw);
+    backend_->Present();
+
+    scene_.RunEndOfFrame();
+    RunPhase(Phase::EndOfFrame);
+    std::erase_if(systems_, [](auto& s) { return !s.run; });
+
+    ++framesRun_;
+    if (config_.frames >= 0 && framesRun_ >= config_.frames) Quit();
+    backend_->Pace(start, config_.fixedDelta);
+}
+
+int App::Run() {
+    if (!Init()) return 1;
+    while (!quitRequested_) Frame();
+    Shutdown();
+    return 0;
+}
+
+void App::Shutdown() {
+    if (shutDown_ || !initialized_) return;
+    shutDown_ = true;
+    scene_.BroadcastQuit();
+    store_.Save();
+    scene_.DestroyAll();
+    store_.Save();
+    while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+    services_.clear();
+    backend_->Close();
+}
+
+}  // namespace engine

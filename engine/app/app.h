@@ -1,0 +1,129 @@
+// App: the frame loop, the same in a window and headless.
+//
+// One frame, in this order:
+//   1. platform events: window, input, focus (pause and resume), quit
+//   2. starts of behaviours that are new since the last frame
+//   3. the fixed-step pass, then the frame pass
+//   4. routine steps
+//   5. completions posted to the main thread (loads, requests, host callbacks)
+//   6. tweens, then animation clips, then particles
+//   7. the late pass
+//   8. UI layout, then GUI hooks and drawing
+//   9. end-of-frame routines, then end-of-frame destroys
+// Engine systems hook into a phase with AddSystem; they run after the engine's own work of that phase.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/app/app_config.h"
+#include "engine/app/backend.h"
+#include "engine/core/clock.h"
+#include "engine/core/scene.h"
+#include "engine/store/settings_store.h"
+
+namespace engine {
+
+enum class Phase { Events, Starts, FixedUpdate, Update, Routines, Completions, Tweens, Animation, Particles,
+                   LateUpdate, Layout, Draw, EndOfFrame, kCount };
+
+class App {
+public:
+    explicit App(AppConfig config);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App* Current();
+
+    // Opens the backend and the settings store. False when the program cannot run.
+    bool Init();
+    // One frame of the loop above.
+    void Frame();
+    // Frames until a quit is asked for (or --frames is reached), then Shutdown. The exit code.
+    int Run();
+    // Asks the loop to stop after the current frame.
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    // Quit notifications, store save, every object destroyed. Runs once; the destructor calls it too.
+    void Shutdown();
+
+    const AppConfig& Config() const { return config_; }
+    Scene& GetScene() { return scene_; }
+    SettingsStore& Store() { return store_; }
+    Backend& GetBackend() { return *backend_; }
+    bool Headless() const { return backend_->Headless(); }
+    bool Paused() const { return paused_; }
+    int64_t FramesRun() const { return framesRun_; }
+    // The manual clock of headless runs (null in a window).
+    ManualClock* GetManualClock() const { return manualClock_.get(); }
+
+    int ScreenWidth() const { return backend_->Width(); }
+    int ScreenHeight() const { return backend_->Height(); }
+    // Resizes the window (or the headless screen); the resize is seen at the next frame's events.
+    void SetScreenSize(int width, int height);
+
+    // Queues an event as if the platform had reported it; it is handled at the next frame's events.
+    void InjectEvent(const PlatformEvent& event) { injected_.push_back(event); }
+    // Input listeners receive pointer, wheel and key events at the events phase.
+    int AddEventListener(std::function<void(const PlatformEvent&)> listener);
+    void RemoveEventListener(int id);
+
+    int AddSystem(Phase phase, std::function<void()> system);
+    void RemoveSystem(int id);
+
+    // One instance per type for the app's life, made on first use with T(App&); destroyed in reverse order.
+    template <class T>
+    T& Service() {
+        auto it = services_.find(typeid(T));
+        if (it != services_.end()) return *static_cast<T*>(it->second);
+        auto made = std::make_shared<T>(*this);
+        T& ref = *made;
+        services_.emplace(typeid(T), made.get());
+        serviceOrder_.push_back(made);
+        return ref;
+    }
+    template <class T>
+    T* FindService() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+private:
+    void RunPhase(Phase phase);
+    void HandleEvents();
+    void SetPaused(bool paused);
+
+    AppConfig config_;
+    std::unique_ptr<Backend> backend_;
+    Scene scene_;
+    SettingsStore store_;
+    std::shared_ptr<ManualClock> manualClock_;
+    std::vector<PlatformEvent> events_, injected_;
+
+    struct System {
+        int id;
+        Phase phase;
+        std::function<void()> run;
+    };
+    std::vector<System> systems_;
+    std::vector<std::pair<int, std::function<void(const PlatformEvent&)>>> listeners_;
+    int nextId_ = 1;
+
+    std::unordered_map<std::type_index, void*> services_;
+    std::vector<std::shared_ptr<void>> serviceOrder_;  // owns them, in the order they were made
+
+    double lastFrameStart_ = -1;
+    double fixedAccumulator_ = 0;
+    int64_t framesRun_ = 0;
+    bool initialized_ = false;
+    bool shutDown_ = false;
+    bool quitRequested_ = false;
+    bool paused_ = false;
+    bool focused_ = true;
+};
+
+}  // namespace engine

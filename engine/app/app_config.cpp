@@ -1,0 +1,80 @@
+#include "engine/app/app_config.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto res = std::from_chars(text.data(), text.data() + text.size(), out);
+    return res.ec == std::errc() && res.ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+    return "usage: solitaire [options]\n"
+           "  --headless            run without a window\n"
+           "  --frames N            quit after N frames (as closing the window does)\n"
+           "  --data-dir DIR        keep settings and saves in DIR\n"
+           "  --window WxH          window size in pixels (default 720x1280)\n"
+           "  --seed N              seed of the random generator\n"
+           "  --log-level LEVEL     info, warning or error (default warning)\n"
+           "  --help                show this text\n";
+}
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+    CommandLine cl;
+    auto fail = [&](std::string message) {
+        cl.ok = false;
+        cl.error = std::move(message);
+        return cl;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--headless") {
+            cl.config.headless = true;
+        } else if (a == "--frames") {
+            if (!value(v) || !ParseNumber(v, cl.config.frames) || cl.config.frames < 0)
+                return fail("--frames needs a whole number of frames, 0 or more");
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            cl.config.dataDir = v;
+        } else if (a == "--window") {
+            auto x = v.npos;
+            if (!value(v) || (x = v.find('x')) == v.npos || !ParseNumber(v.substr(0, x), cl.config.width) ||
+                !ParseNumber(v.substr(x + 1), cl.config.height) || cl.config.width < 64 || cl.config.height < 64 ||
+                cl.config.width > 16384 || cl.config.height > 16384)
+                return fail("--window needs a size such as 720x1280 (64 to 16384 pixels a side)");
+        } else if (a == "--seed") {
+            uint64_t seed = 0;
+            if (!value(v) || !ParseNumber(v, seed)) return fail("--seed needs a whole number");
+            cl.config.seed = seed;
+        } else if (a == "--log-level") {
+            if (!value(v) || !Log::ParseLevel(v, cl.config.logLevel))
+                return fail("--log-level needs info, warning or error");
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    return cl;
+}
+
+std::string DefaultDataDir(const std::string& appName) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/" + appName;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/" + appName;
+}
+
+}  // namespace engine

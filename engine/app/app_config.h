@@ -1,0 +1,38 @@
+// How the program runs: window or headless, for how long, where its data lives. Filled from the command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+struct AppConfig {
+    bool headless = false;
+    int64_t frames = -1;  // quit after this many frames; -1 runs until closed
+    std::string dataDir;  // empty: the user's data folder
+    int width = 720;
+    int height = 1280;
+    std::optional<uint64_t> seed;
+    LogLevel logLevel = LogLevel::Warning;
+    double fixedDelta = 1.0 / 60.0;  // frame delta when headless
+    std::string title = "Solitaire";
+    std::string appName = "solitaire";
+};
+
+struct CommandLine {
+    AppConfig config;
+    bool ok = true;
+    bool help = false;
+    std::string error;
+    static CommandLine Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+};
+
+// $XDG_DATA_HOME/<app>, else ~/.local/share/<app>.
+std::string DefaultDataDir(const std::string& appName);
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// The boundary between the frame loop and the platform: an SDL window, or nothing at all (headless).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/app/app_config.h"
+#include "engine/app/platform_event.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool Open(const AppConfig& config) = 0;
+    virtual void Close() = 0;
+    virtual bool Headless() const = 0;
+    virtual void PollEvents(std::vector<PlatformEvent>& out) = 0;
+    virtual void Present() {}
+    // Seconds on a monotonic clock.
+    virtual double Now() const = 0;
+    // Waits out the rest of a frame of the given length that began at frameStart.
+    virtual void Pace(double frameStart, double frameSeconds) = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void SetSize(int width, int height) = 0;
+    virtual SDL_Renderer* Renderer() const { return nullptr; }
+
+    static std::unique_ptr<Backend> CreateWindow();
+    static std::unique_ptr<Backend> CreateHeadless();
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// TestApp: the real program's frame loop, headless and in-process, for tests: a temporary data folder, a manual
+// clock, a fixed frame delta, captured log lines.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/app.h"
+#include "engine/core/log.h"
+
+namespace testing_support {
+
+struct TestAppOptions {
+    int width = 720;
+    int height = 1280;
+    double fixedDelta = 1.0 / 60.0;
+    uint64_t seed = 1;
+    engine::LogLevel logLevel = engine::LogLevel::Info;
+    engine::DateTime start = engine::DateTime(2026, 3, 1, 12, 0, 0);
+    std::string dataDir;  // empty: a fresh temporary folder, removed afterwards
+};
+
+class TestApp {
+public:
+    explicit TestApp(TestAppOptions options = {});
+    ~TestApp();
+    TestApp(const TestApp&) = delete;
+    TestApp& operator=(const TestApp&) = delete;
+
+    engine::App& App() { return *app_; }
+    engine::Scene& Scene() { return app_->GetScene(); }
+    engine::ManualClock& Clock() { return *app_->GetManualClock(); }
+    engine::LogCapture& Logs() { return *logs_; }
+    const std::string& DataDir() const { return dataDir_; }
+
+    void StepFrames(int n);
+    // Steps until the condition holds (checked before each frame). False when maxFrames passed without it.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames);
+    // Shuts the app down the normal way and starts a new one on the same data folder.
+    void Restart();
+
+private:
+    void Start();
+
+    TestAppOptions options_;
+    std::string dataDir_;
+    bool ownDir_ = false;
+    std::unique_ptr<engine::LogCapture> logs_;
+    std::unique_ptr<engine::App> app_;
+};
+
+// A fresh empty folder under the system's temporary folder.
+std::string MakeTempDir(const std::string& prefix = "solitaire-test");
+
+}  // namespace testing_support
