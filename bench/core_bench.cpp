@@ -23,7 +23,8 @@ void EmptyFrame(benchmark::State& state) {
     config.dataDir = dir;
     engine::App app(config);
     app.Init();
-    for (auto _ : state) app.Frame();
+    for (auto _ : state)
+        app.Frame();
     app.Shutdown();
     std::filesystem::remove_all(dir);
 }

@@ -41,7 +41,9 @@ App::~App() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-App* App::Current() { return gCurrent; }
+App* App::Current() {
+    return gCurrent;
+}
 
 bool App::Init() {
     if (initialized_) return true;
@@ -106,8 +108,12 @@ void App::HandleEvents() {
     injected_.clear();
     for (const auto& e : events_) {
         switch (e.type) {
-            case T::Quit: Quit(); break;
-            case T::Minimized: SetPaused(true); break;
+            case T::Quit:
+                Quit();
+                break;
+            case T::Minimized:
+                SetPaused(true);
+                break;
             case T::Restored:
                 if (focused_) SetPaused(false);
                 break;
@@ -125,10 +131,11 @@ void App::HandleEvents() {
                 }
                 SetPaused(false);
                 break;
-            default: break;
+            default:
+                break;
         }
-        if (e.type != T::Minimized && e.type != T::Restored && e.type != T::FocusLost && e.type != T::FocusGained &&
-            e.type != T::Quit)
+        if (e.type != T::Minimized && e.type != T::Restored && e.type != T::FocusLost &&
+            e.type != T::FocusGained && e.type != T::Quit)
             for (size_t i = 0; i < listeners_.size(); ++i) {
                 auto listener = listeners_[i].second;
                 Guard("input listener", [&] { listener(e); });
@@ -192,7 +199,8 @@ void App::Frame() {
 
 int App::Run() {
     if (!Init()) return 1;
-    while (!quitRequested_) Frame();
+    while (!quitRequested_)
+        Frame();
     Shutdown();
     return 0;
 }
@@ -204,7 +212,8 @@ void App::Shutdown() {
     store_.Save();
     scene_.DestroyAll();
     store_.Save();
-    while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+    while (!serviceOrder_.empty())
+        serviceOrder_.pop_back();
     services_.clear();
     backend_->Close();
 }

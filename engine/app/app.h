@@ -27,8 +27,22 @@
 
 namespace engine {
 
-enum class Phase { Events, Starts, FixedUpdate, Update, Routines, Completions, Tweens, Animation, Particles,
-                   LateUpdate, Layout, Draw, EndOfFrame, kCount };
+enum class Phase {
+    Events,
+    Starts,
+    FixedUpdate,
+    Update,
+    Routines,
+    Completions,
+    Tweens,
+    Animation,
+    Particles,
+    LateUpdate,
+    Layout,
+    Draw,
+    EndOfFrame,
+    kCount
+};
 
 class App {
 public:

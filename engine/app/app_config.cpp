@@ -53,8 +53,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--window") {
             auto x = v.npos;
             if (!value(v) || (x = v.find('x')) == v.npos || !ParseNumber(v.substr(0, x), cl.config.width) ||
-                !ParseNumber(v.substr(x + 1), cl.config.height) || cl.config.width < 64 || cl.config.height < 64 ||
-                cl.config.width > 16384 || cl.config.height > 16384)
+                !ParseNumber(v.substr(x + 1), cl.config.height) || cl.config.width < 64 ||
+                cl.config.height < 64 || cl.config.width > 16384 || cl.config.height > 16384)
                 return fail("--window needs a size such as 720x1280 (64 to 16384 pixels a side)");
         } else if (a == "--seed") {
             uint64_t seed = 0;

@@ -30,6 +30,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> Backend::CreateHeadless() { return std::make_unique<HeadlessBackend>(); }
+std::unique_ptr<Backend> Backend::CreateHeadless() {
+    return std::make_unique<HeadlessBackend>();
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ struct PlatformEvent {
         PointerDown,  // x, y in window pixels from the top-left; button 0 is the primary (the mouse's left)
         PointerUp,
         PointerMove,
-        Wheel,  // dx, dy in notches
+        Wheel,    // dx, dy in notches
         KeyDown,  // key: an SDL keycode
         KeyUp,
         Resized,  // x, y: the new size in pixels

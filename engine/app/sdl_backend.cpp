@@ -57,13 +57,17 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: out.push_back({T::Quit}); break;
+                case SDL_QUIT:
+                    out.push_back({T::Quit});
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP: {
                     PlatformEvent p{e.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp};
                     p.x = static_cast<float>(e.button.x);
                     p.y = static_cast<float>(e.button.y);
-                    p.button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                    p.button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                               : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                     : 2;
                     out.push_back(p);
                     break;
                 }
@@ -84,10 +88,14 @@ public:
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
                     if (e.key.repeat) break;
-                    out.push_back({e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp, 0, 0, 0, 0, 0, e.key.keysym.sym});
+                    out.push_back(
+                        {e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp, 0, 0, 0, 0, 0, e.key.keysym.sym});
                     break;
-                case SDL_WINDOWEVENT: Window(e.window, out); break;
-                default: break;
+                case SDL_WINDOWEVENT:
+                    Window(e.window, out);
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -134,13 +142,24 @@ private:
                 out.push_back({T::Resized, static_cast<float>(w.data1), static_cast<float>(w.data2)});
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN: out.push_back({T::Minimized}); break;
+            case SDL_WINDOWEVENT_HIDDEN:
+                out.push_back({T::Minimized});
+                break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN: out.push_back({T::Restored}); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back({T::FocusLost}); break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back({T::FocusGained}); break;
-            case SDL_WINDOWEVENT_CLOSE: out.push_back({T::Quit}); break;
-            default: break;
+            case SDL_WINDOWEVENT_SHOWN:
+                out.push_back({T::Restored});
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                out.push_back({T::FocusLost});
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                out.push_back({T::FocusGained});
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                out.push_back({T::Quit});
+                break;
+            default:
+                break;
         }
     }
 
@@ -153,6 +172,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> Backend::CreateWindow() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<Backend> Backend::CreateWindow() {
+    return std::make_unique<SdlBackend>();
+}
 
 }  // namespace engine

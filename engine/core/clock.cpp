@@ -20,7 +20,9 @@ int64_t UtcOffsetSeconds(std::time_t at) {
 
 }  // namespace
 
-const Clock& Clock::Current() { return *CurrentClock(); }
+const Clock& Clock::Current() {
+    return *CurrentClock();
+}
 
 void Clock::SetCurrent(std::shared_ptr<Clock> clock) {
     CurrentClock() = clock ? std::move(clock) : std::make_shared<SystemClock>();
@@ -32,7 +34,9 @@ DateTime SystemClock::UtcNow() const {
     return DateTime(DateTime::kUnixEpochTicks + ticks, DateTimeKind::Utc);
 }
 
-DateTime SystemClock::Now() const { return ToLocal(UtcNow()); }
+DateTime SystemClock::Now() const {
+    return ToLocal(UtcNow());
+}
 
 DateTime SystemClock::ToLocal(DateTime utc) const {
     std::time_t t = static_cast<std::time_t>(utc.ToUnixSeconds());

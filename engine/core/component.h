@@ -1,4 +1,5 @@
-// Component: a piece of behaviour or data on a scene object. Behaviour adds the enabled flag and the frame hooks.
+// Component: a piece of behaviour or data on a scene object. Behaviour adds the enabled flag and the frame
+// hooks.
 #pragma once
 
 #include <memory>

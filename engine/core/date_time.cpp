@@ -31,7 +31,9 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
     y = static_cast<int>(yoe + era * 400 + (m <= 2));
 }
 
-int64_t ClampTicks(int64_t t) { return std::clamp<int64_t>(t, 0, DateTime::kMaxTicks); }
+int64_t ClampTicks(int64_t t) {
+    return std::clamp<int64_t>(t, 0, DateTime::kMaxTicks);
+}
 
 }  // namespace
 
@@ -44,16 +46,19 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     month = std::clamp(month, 1, 12);
     day = std::clamp(day, 1, DaysInMonth(year, month));
     int64_t days = DaysFromCivil(year, month, day) + kDaysTo1970;
-    ticks_ = ClampTicks(days * kTicksPerDay + std::clamp(hour, 0, 23) * kTicksPerHour +
-                        std::clamp(minute, 0, 59) * kTicksPerMinute + std::clamp(second, 0, 59) * kTicksPerSecond +
-                        std::clamp(millisecond, 0, 999) * kTicksPerMillisecond);
+    ticks_ =
+        ClampTicks(days * kTicksPerDay + std::clamp(hour, 0, 23) * kTicksPerHour +
+                   std::clamp(minute, 0, 59) * kTicksPerMinute + std::clamp(second, 0, 59) * kTicksPerSecond +
+                   std::clamp(millisecond, 0, 999) * kTicksPerMillisecond);
 }
 
 DateTime DateTime::FromUnixSeconds(int64_t seconds, DateTimeKind kind) {
     return DateTime(kUnixEpochTicks + seconds * kTicksPerSecond, kind);
 }
 
-bool DateTime::IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool DateTime::IsLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -61,7 +66,9 @@ int DateTime::DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-void DateTime::Civil(int& y, int& m, int& d) const { CivilFromDays(ticks_ / kTicksPerDay - kDaysTo1970, y, m, d); }
+void DateTime::Civil(int& y, int& m, int& d) const {
+    CivilFromDays(ticks_ / kTicksPerDay - kDaysTo1970, y, m, d);
+}
 
 int DateTime::Year() const {
     int y, m, d;
@@ -81,7 +88,9 @@ int DateTime::Day() const {
     return d;
 }
 
-int DateTime::DayOfWeek() const { return static_cast<int>((ticks_ / kTicksPerDay + 1) % 7); }
+int DateTime::DayOfWeek() const {
+    return static_cast<int>((ticks_ / kTicksPerDay + 1) % 7);
+}
 
 int DateTime::DayOfYear() const {
     int y, m, d;

@@ -54,7 +54,8 @@ void GameObject::RefreshActive(bool parentActive) {
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        Log::Error("GameObject::SetLayer(" + std::to_string(layer) + ") on " + Name() + ": layers are 0 to 31");
+        Log::Error("GameObject::SetLayer(" + std::to_string(layer) + ") on " + Name() +
+                   ": layers are 0 to 31");
         return;
     }
     layer_ = layer;
@@ -62,10 +63,13 @@ void GameObject::SetLayer(int layer) {
 
 void GameObject::SetLayerRecursively(int layer) {
     SetLayer(layer);
-    for (auto& child : children_) child->SetLayerRecursively(layer);
+    for (auto& child : children_)
+        child->SetLayerRecursively(layer);
 }
 
-Ref<GameObject> GameObject::Parent() const { return Ref<GameObject>(parent_.lock()); }
+Ref<GameObject> GameObject::Parent() const {
+    return Ref<GameObject>(parent_.lock());
+}
 
 void GameObject::SetParent(const Ref<GameObject>& parentRef, bool worldPositionStays) {
     if (IsDestroyed() || !scene_) return;
@@ -118,7 +122,8 @@ Ref<GameObject> GameObject::Child(int index) const {
 std::vector<Ref<GameObject>> GameObject::Children() const {
     std::vector<Ref<GameObject>> out;
     out.reserve(children_.size());
-    for (auto& c : children_) out.emplace_back(c);
+    for (auto& c : children_)
+        out.emplace_back(c);
     return out;
 }
 
@@ -203,7 +208,9 @@ bool Component::IsActiveAndEnabled() const {
     return go && !IsDestroyed() && go->ActiveInHierarchy() && EnabledSelf();
 }
 
-Ref<GameObject> Component::GetGameObject() const { return Ref<GameObject>(gameObject_.lock()); }
+Ref<GameObject> Component::GetGameObject() const {
+    return Ref<GameObject>(gameObject_.lock());
+}
 
 Ref<Transform> Component::GetTransform() const {
     auto go = gameObject_.lock();

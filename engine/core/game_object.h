@@ -18,7 +18,8 @@ public:
     static Ref<GameObject> Create(std::string name, const Ref<GameObject>& parent = nullptr);
     // Copies an object with its components and children; the copy is placed under parent with the original's
     // local placement, or as a root keeping its world placement.
-    static Ref<GameObject> Instantiate(const Ref<GameObject>& original, const Ref<GameObject>& parent = nullptr);
+    static Ref<GameObject> Instantiate(const Ref<GameObject>& original,
+                                       const Ref<GameObject>& parent = nullptr);
 
     GameObject() = default;
 

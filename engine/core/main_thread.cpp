@@ -36,7 +36,8 @@ void MainThread::Drain() {
         if (q.items.empty()) return;
         batch.swap(q.items);
     }
-    for (auto& item : batch) Guard(item.context, item.work);
+    for (auto& item : batch)
+        Guard(item.context, item.work);
 }
 
 int MainThread::Pending() {

@@ -51,7 +51,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r) {
             float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += At(r, k) * o.At(k, c);
+            for (int k = 0; k < 4; ++k)
+                sum += At(r, k) * o.At(k, c);
             out.At(r, c) = sum;
         }
     return out;

@@ -9,12 +9,15 @@
 
 namespace engine {
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine, std::shared_ptr<void> keepAlive) {
     if (!routine.Valid()) return {};
     if (host.IsDestroyed() || !host.GetGameObject() || !host.GetGameObject()->ActiveInHierarchy()) {
-        Log::Warning("A routine cannot start on " + host.TypeName() + ": its object is inactive or destroyed");
+        Log::Warning("A routine cannot start on " + host.TypeName() +
+                     ": its object is inactive or destroyed");
         return {};
     }
     auto entry = std::make_unique<Entry>();
@@ -54,7 +57,7 @@ void RoutineScheduler::Resume(Entry& e) {
     e.waitFrame = Time::FrameCount();
     e.waitEndTick = endTicks_;
     e.waitTime = promise.wait.kind == Routine::Wait::Kind::SecondsRealtime ? Time::UnscaledTimeSinceStart()
-                                                                          : Time::TimeSinceStart();
+                                                                           : Time::TimeSinceStart();
 }
 
 bool RoutineScheduler::Ready(Entry& e, bool endOfFrame) {
@@ -63,15 +66,19 @@ bool RoutineScheduler::Ready(Entry& e, bool endOfFrame) {
     if (endOfFrame) return wait.kind == Kind::EndOfFrame && e.waitEndTick < endTicks_;
     if (wait.kind == Kind::EndOfFrame || e.waitFrame >= Time::FrameCount()) return false;
     switch (wait.kind) {
-        case Kind::NextFrame: return true;
-        case Kind::Seconds: return Time::TimeSinceStart() - e.waitTime >= wait.seconds - 1e-9;
-        case Kind::SecondsRealtime: return Time::UnscaledTimeSinceStart() - e.waitTime >= wait.seconds - 1e-9;
+        case Kind::NextFrame:
+            return true;
+        case Kind::Seconds:
+            return Time::TimeSinceStart() - e.waitTime >= wait.seconds - 1e-9;
+        case Kind::SecondsRealtime:
+            return Time::UnscaledTimeSinceStart() - e.waitTime >= wait.seconds - 1e-9;
         case Kind::Until: {
             bool done = false;
             if (!Guard("A routine's wait condition", [&] { done = wait.condition(); })) e.stopped = true;
             return done && !e.stopped;
         }
-        case Kind::EndOfFrame: return false;
+        case Kind::EndOfFrame:
+            return false;
     }
     return false;
 }
@@ -84,7 +91,8 @@ void RoutineScheduler::StepFrame() {
         Entry& e = *entries_[i];
         if (e.stopped) continue;
         auto host = e.host.lock();
-        if (!host || host->IsDestroyed() || !host->GetGameObject() || !host->GetGameObject()->ActiveInHierarchy()) {
+        if (!host || host->IsDestroyed() || !host->GetGameObject() ||
+            !host->GetGameObject()->ActiveInHierarchy()) {
             e.stopped = true;
             continue;
         }
@@ -147,11 +155,13 @@ bool RoutineScheduler::IsRunning(const RoutineHandle& handle) const {
 }
 
 int RoutineScheduler::Count() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->stopped; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->stopped; }));
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& e : entries_) e->stopped = true;
+    for (auto& e : entries_)
+        e->stopped = true;
     Compact();
 }
 

@@ -5,9 +5,9 @@
 //   }
 //   host->StartRoutine(Blink(target));
 //
-// A routine runs at once up to its first wait. It ends when it returns, when it is stopped, or when its host is
-// destroyed or deactivated; an ended routine is never resumed. Routine bodies must take their parameters by value;
-// a lambda that is itself a coroutine must not capture (its closure dies before the routine does).
+// A routine runs at once up to its first wait. It ends when it returns, when it is stopped, or when its host
+// is destroyed or deactivated; an ended routine is never resumed. Routine bodies must take their parameters
+// by value; a lambda that is itself a coroutine must not capture (its closure dies before the routine does).
 #pragma once
 
 #include <coroutine>
@@ -54,7 +54,9 @@ public:
         Wait wait;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -62,7 +64,9 @@ public:
 
         std::suspend_always await_transform(NextFrame) { return Set({Wait::Kind::NextFrame, 0, {}}); }
         std::suspend_always await_transform(WaitEndOfFrame) { return Set({Wait::Kind::EndOfFrame, 0, {}}); }
-        std::suspend_always await_transform(WaitSeconds w) { return Set({Wait::Kind::Seconds, w.seconds, {}}); }
+        std::suspend_always await_transform(WaitSeconds w) {
+            return Set({Wait::Kind::Seconds, w.seconds, {}});
+        }
         std::suspend_always await_transform(WaitSecondsRealtime w) {
             return Set({Wait::Kind::SecondsRealtime, w.seconds, {}});
         }

@@ -22,14 +22,19 @@ Scene::Scene() {
 Scene::~Scene() {
     routines_.Clear();
     // Objects still alive at this point are released without hooks (DestroyAll runs them).
-    for (auto& root : roots_) MarkDestroyed(*root);
+    for (auto& root : roots_)
+        MarkDestroyed(*root);
     roots_.clear();
     behaviours_.clear();
     if (gActiveScene == this) gActiveScene = nullptr;
 }
 
-Scene* Scene::Active() { return gActiveScene; }
-void Scene::SetActive(Scene* scene) { gActiveScene = scene; }
+Scene* Scene::Active() {
+    return gActiveScene;
+}
+void Scene::SetActive(Scene* scene) {
+    gActiveScene = scene;
+}
 
 Ref<GameObject> Scene::CreateGameObject(std::string name, const Ref<GameObject>& parentRef) {
     auto parent = parentRef.Lock();
@@ -86,7 +91,8 @@ Ref<GameObject> Scene::Find(std::string_view path) const {
     return {};
 }
 
-// --- cloning -------------------------------------------------------------------------------------------------
+// --- cloning
+// -------------------------------------------------------------------------------------------------
 
 std::shared_ptr<GameObject> Scene::CloneTree(const GameObject& src, CloneMap& map,
                                              std::vector<std::shared_ptr<Component>>& copies) {
@@ -138,7 +144,8 @@ Ref<GameObject> Scene::Instantiate(const Ref<GameObject>& originalRef, const Ref
     CloneMap map;
     std::vector<std::shared_ptr<Component>> copies;
     auto copy = CloneTree(*original, map, copies);
-    for (auto& c : copies) Guard([&] { return Where("OnCloned", *c); }, [&] { c->OnCloned(map); });
+    for (auto& c : copies)
+        Guard([&] { return Where("OnCloned", *c); }, [&] { c->OnCloned(map); });
     if (!parent) {
         Transform& t = *copy->transform_;
         t.localPosition_ = original->transform_->Position();
@@ -151,7 +158,8 @@ Ref<GameObject> Scene::Instantiate(const Ref<GameObject>& originalRef, const Ref
     return Ref<GameObject>(copy);
 }
 
-// --- lifecycle -----------------------------------------------------------------------------------------------
+// --- lifecycle
+// -----------------------------------------------------------------------------------------------
 
 void Scene::Activate(Component& c) {
     if (c.IsDestroyed()) return;
@@ -166,7 +174,8 @@ void Scene::Activate(Component& c) {
     }
     if (c.EnabledSelf() && !c.enableCalled_) {
         c.enableCalled_ = true;
-        if (b && !b->started_) pendingStart_.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
+        if (b && !b->started_)
+            pendingStart_.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
         Guard([&] { return Where("OnEnable", c); }, [&] { c.OnEnable(); });
     }
 }
@@ -242,7 +251,8 @@ int Scene::BehaviourCount() const {
         std::count_if(behaviours_.begin(), behaviours_.end(), [](auto& b) { return !b->IsDestroyed(); }));
 }
 
-// --- destruction ---------------------------------------------------------------------------------------------
+// --- destruction
+// ---------------------------------------------------------------------------------------------
 
 void Scene::Destroy(const Ref<Object>& object) {
     if (object) destroyQueue_.push_back(object);
@@ -283,8 +293,10 @@ void Scene::RunDestroyHooks(GameObject& go) {
 void Scene::MarkDestroyed(GameObject& go) {
     go.destroyed_ = true;
     go.activeInHierarchy_ = false;
-    for (auto& c : go.components_) c->destroyed_ = true;
-    for (auto& child : go.children_) MarkDestroyed(*child);
+    for (auto& c : go.components_)
+        c->destroyed_ = true;
+    for (auto& child : go.children_)
+        MarkDestroyed(*child);
     go.components_.clear();
     go.children_.clear();
     behavioursDirty_ = true;
@@ -297,7 +309,8 @@ void Scene::DestroyObject(const std::shared_ptr<GameObject>& go) {
         GameObject* at = stack.back();
         stack.pop_back();
         at->destroying_ = true;
-        for (auto& child : at->children_) stack.push_back(child.get());
+        for (auto& child : at->children_)
+            stack.push_back(child.get());
     }
     RunDestroyHooks(*go);
     auto keep = go;  // the tree may hold the last reference
@@ -324,7 +337,8 @@ void Scene::RunEndOfFrame() {
     for (int round = 0; round < kMaxCascade && !destroyQueue_.empty(); ++round) {
         std::vector<Ref<Object>> batch;
         batch.swap(destroyQueue_);
-        for (auto& o : batch) DestroyImmediate(o);
+        for (auto& o : batch)
+            DestroyImmediate(o);
     }
     if (behavioursDirty_) {
         std::erase_if(behaviours_, [](auto& b) { return b->IsDestroyed(); });
@@ -334,7 +348,8 @@ void Scene::RunEndOfFrame() {
 
 void Scene::DestroyAll() {
     auto roots = roots_;
-    for (auto& r : roots) DestroyObject(r);
+    for (auto& r : roots)
+        DestroyObject(r);
     destroyQueue_.clear();
     routines_.Clear();
     behaviours_.clear();

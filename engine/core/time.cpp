@@ -18,14 +18,30 @@ TimeState gTime;
 
 }  // namespace
 
-float Time::DeltaTime() { return gTime.inFixed ? gTime.fixedDelta : gTime.delta; }
-float Time::UnscaledDeltaTime() { return gTime.unscaledDelta; }
-double Time::TimeSinceStart() { return gTime.time; }
-double Time::UnscaledTimeSinceStart() { return gTime.unscaledTime; }
-double Time::RealtimeSinceStartup() { return gTime.realtime; }
-int64_t Time::FrameCount() { return gTime.frame; }
-float Time::TimeScale() { return gTime.scale; }
-float Time::FixedDeltaTime() { return gTime.fixedDelta; }
+float Time::DeltaTime() {
+    return gTime.inFixed ? gTime.fixedDelta : gTime.delta;
+}
+float Time::UnscaledDeltaTime() {
+    return gTime.unscaledDelta;
+}
+double Time::TimeSinceStart() {
+    return gTime.time;
+}
+double Time::UnscaledTimeSinceStart() {
+    return gTime.unscaledTime;
+}
+double Time::RealtimeSinceStartup() {
+    return gTime.realtime;
+}
+int64_t Time::FrameCount() {
+    return gTime.frame;
+}
+float Time::TimeScale() {
+    return gTime.scale;
+}
+float Time::FixedDeltaTime() {
+    return gTime.fixedDelta;
+}
 
 void Time::SetTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0) {
@@ -43,7 +59,9 @@ void Time::SetFixedDeltaTime(float seconds) {
     gTime.fixedDelta = seconds;
 }
 
-void Time::Reset() { gTime = TimeState{}; }
+void Time::Reset() {
+    gTime = TimeState{};
+}
 
 void Time::BeginFrame(double unscaledDelta, double realtime) {
     ++gTime.frame;
@@ -54,6 +72,8 @@ void Time::BeginFrame(double unscaledDelta, double realtime) {
     gTime.realtime = realtime;
 }
 
-void Time::EnterFixedStep(bool inside) { gTime.inFixed = inside; }
+void Time::EnterFixedStep(bool inside) {
+    gTime.inFixed = inside;
+}
 
 }  // namespace engine

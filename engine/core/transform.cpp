@@ -85,7 +85,8 @@ void Transform::MarkDirty() {
     OnChanged();
     auto go = gameObject_.lock();
     if (!go) return;
-    for (auto& child : go->children_) child->transform_->MarkDirty();
+    for (auto& child : go->children_)
+        child->transform_->MarkDirty();
 }
 
 }  // namespace engine

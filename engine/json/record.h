@@ -1,5 +1,5 @@
-// Saved records as JSON: a record declares its saved fields once, in order, and is written with those names in
-// that order (a base record's fields first) and read by filling only the keys present.
+// Saved records as JSON: a record declares its saved fields once, in order, and is written with those names
+// in that order (a base record's fields first) and read by filling only the keys present.
 //
 //   struct Item : BaseRecord {
 //       int _id = 0;
@@ -8,8 +8,8 @@
 //   };
 //
 // Supported fields: bool, integers (64-bit exact), enumerations (as integers), float, double, std::string,
-// std::vector of these, nested records, std::shared_ptr to a record (never written as null), and any type with
-// a Codec<T> specialisation.
+// std::vector of these, nested records, std::shared_ptr to a record (never written as null), and any type
+// with a Codec<T> specialisation.
 #pragma once
 
 #include <charconv>
@@ -29,8 +29,8 @@ using Json = nlohmann::ordered_json;
 
 // Problems met while reading: a field of the wrong type keeps its value and is named here.
 struct ReadReport {
-    bool ok = true;             // false when the text is not JSON or not an object
-    std::string error;          // why it is not
+    bool ok = true;     // false when the text is not JSON or not an object
+    std::string error;  // why it is not
     std::vector<std::string> warnings;
 };
 
@@ -49,10 +49,14 @@ template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 template <class T>
-concept HasFields = requires { typename T::EngineIsRecord; };
+concept HasFields = requires {
+    typename T::EngineIsRecord;
+};
 
 template <class T>
-concept HasCodec = requires(const T& t) { Codec<T>::Encode(t); };
+concept HasCodec = requires(const T& t) {
+    Codec<T>::Encode(t);
+};
 
 // The shortest text that reads back as the same float, kept as a double of that value.
 inline double FloatToJsonNumber(float f) {
@@ -110,7 +114,8 @@ Json Encode(const T& value) {
         return value;
     } else if constexpr (IsVector<T>::value) {
         Json arr = Json::array();
-        for (const auto& v : value) arr.push_back(Encode(v));
+        for (const auto& v : value)
+            arr.push_back(Encode(v));
         return arr;
     } else if constexpr (IsSharedPtr<T>::value) {
         using E = typename T::element_type;
@@ -259,31 +264,46 @@ ReadReport Read(std::string_view text, T& record) {
 // Engine value types, written as objects of their components.
 template <>
 struct Codec<Vector2> {
-    static Json Encode(const Vector2& v) { return {{"x", detail::FloatToJsonNumber(v.x)}, {"y", detail::FloatToJsonNumber(v.y)}}; }
+    static Json Encode(const Vector2& v) {
+        return {{"x", detail::FloatToJsonNumber(v.x)}, {"y", detail::FloatToJsonNumber(v.y)}};
+    }
     static void Decode(const Json& j, Vector2& v, const std::string& path, ReadReport& r);
 };
 template <>
 struct Codec<Vector3> {
     static Json Encode(const Vector3& v) {
-        return {{"x", detail::FloatToJsonNumber(v.x)}, {"y", detail::FloatToJsonNumber(v.y)}, {"z", detail::FloatToJsonNumber(v.z)}};
+        return {{"x", detail::FloatToJsonNumber(v.x)},
+                {"y", detail::FloatToJsonNumber(v.y)},
+                {"z", detail::FloatToJsonNumber(v.z)}};
     }
     static void Decode(const Json& j, Vector3& v, const std::string& path, ReadReport& r);
 };
 template <>
 struct Codec<Color> {
     static Json Encode(const Color& c) {
-        return {{"r", detail::FloatToJsonNumber(c.r)}, {"g", detail::FloatToJsonNumber(c.g)},
-                {"b", detail::FloatToJsonNumber(c.b)}, {"a", detail::FloatToJsonNumber(c.a)}};
+        return {{"r", detail::FloatToJsonNumber(c.r)},
+                {"g", detail::FloatToJsonNumber(c.g)},
+                {"b", detail::FloatToJsonNumber(c.b)},
+                {"a", detail::FloatToJsonNumber(c.a)}};
     }
     static void Decode(const Json& j, Color& c, const std::string& path, ReadReport& r);
 };
 
 }  // namespace engine::json
 
-// --- field lists -------------------------------------------------------------------------------------------------
+// --- field lists
+// -------------------------------------------------------------------------------------------------
 
-#define ENGINE_JSON_NARGS(...) ENGINE_JSON_NARGS_(__VA_ARGS__, 64, 63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1)
-#define ENGINE_JSON_NARGS_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38, _39, _40, _41, _42, _43, _44, _45, _46, _47, _48, _49, _50, _51, _52, _53, _54, _55, _56, _57, _58, _59, _60, _61, _62, _63, _64, N, ...) N
+#define ENGINE_JSON_NARGS(...)                                                                              \
+    ENGINE_JSON_NARGS_(__VA_ARGS__, 64, 63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, \
+                       46, 45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26,  \
+                       25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, \
+                       2, 1)
+#define ENGINE_JSON_NARGS_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, \
+                           _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34,  \
+                           _35, _36, _37, _38, _39, _40, _41, _42, _43, _44, _45, _46, _47, _48, _49, _50,  \
+                           _51, _52, _53, _54, _55, _56, _57, _58, _59, _60, _61, _62, _63, _64, N, ...)    \
+    N
 #define ENGINE_JSON_F1(m, x) m(x)
 #define ENGINE_JSON_F2(m, x, ...) m(x) ENGINE_JSON_F1(m, __VA_ARGS__)
 #define ENGINE_JSON_F3(m, x, ...) m(x) ENGINE_JSON_F2(m, __VA_ARGS__)
@@ -350,23 +370,24 @@ struct Codec<Color> {
 #define ENGINE_JSON_F64(m, x, ...) m(x) ENGINE_JSON_F63(m, __VA_ARGS__)
 #define ENGINE_JSON_CAT_(a, b) a##b
 #define ENGINE_JSON_CAT(a, b) ENGINE_JSON_CAT_(a, b)
-#define ENGINE_JSON_FOR_EACH(m, ...) ENGINE_JSON_CAT(ENGINE_JSON_F, ENGINE_JSON_NARGS(__VA_ARGS__))(m, __VA_ARGS__)
+#define ENGINE_JSON_FOR_EACH(m, ...) \
+    ENGINE_JSON_CAT(ENGINE_JSON_F, ENGINE_JSON_NARGS(__VA_ARGS__))(m, __VA_ARGS__)
 #define ENGINE_JSON_VISIT_ONE(field) visitor_(#field, self_.field);
 
 // Declares the saved fields of a record, in order.
-#define ENGINE_RECORD(...)                                                   \
-    using EngineIsRecord = void;                                             \
-    template <class Self_, class Visitor_>                                   \
-    static void EngineVisitFields(Self_& self_, Visitor_& visitor_) {        \
-        ENGINE_JSON_FOR_EACH(ENGINE_JSON_VISIT_ONE, __VA_ARGS__)             \
+#define ENGINE_RECORD(...)                                            \
+    using EngineIsRecord = void;                                      \
+    template <class Self_, class Visitor_>                            \
+    static void EngineVisitFields(Self_& self_, Visitor_& visitor_) { \
+        ENGINE_JSON_FOR_EACH(ENGINE_JSON_VISIT_ONE, __VA_ARGS__)      \
     }
 
 // Declares the saved fields of a record that extends another record; the base's fields come first.
-#define ENGINE_RECORD_DERIVED(Base, ...)                                                              \
-    using EngineIsRecord = void;                                                                      \
-    template <class Self_, class Visitor_>                                                            \
-    static void EngineVisitFields(Self_& self_, Visitor_& visitor_) {                                 \
-        using BaseRef_ = std::conditional_t<std::is_const_v<Self_>, const Base&, Base&>;             \
-        Base::EngineVisitFields(static_cast<BaseRef_>(self_), visitor_);                              \
-        ENGINE_JSON_FOR_EACH(ENGINE_JSON_VISIT_ONE, __VA_ARGS__)                                     \
+#define ENGINE_RECORD_DERIVED(Base, ...)                                                 \
+    using EngineIsRecord = void;                                                         \
+    template <class Self_, class Visitor_>                                               \
+    static void EngineVisitFields(Self_& self_, Visitor_& visitor_) {                    \
+        using BaseRef_ = std::conditional_t<std::is_const_v<Self_>, const Base&, Base&>; \
+        Base::EngineVisitFields(static_cast<BaseRef_>(self_), visitor_);                 \
+        ENGINE_JSON_FOR_EACH(ENGINE_JSON_VISIT_ONE, __VA_ARGS__)                         \
     }

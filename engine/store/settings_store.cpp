@@ -15,7 +15,9 @@ enum Kind { kInt = 0, kFloat = 1, kText = 2 };
 // A prepared statement that finalises itself.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK; }
+    Statement(sqlite3* db, const char* sql) {
+        ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK;
+    }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -33,11 +35,15 @@ private:
     bool ok_ = false;
 };
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 }  // namespace
 
-SettingsStore::~SettingsStore() { Close(); }
+SettingsStore::~SettingsStore() {
+    Close();
+}
 
 void SettingsStore::Close() {
     if (db_) sqlite3_close(db_);
@@ -45,17 +51,19 @@ void SettingsStore::Close() {
 }
 
 bool SettingsStore::OpenFile() {
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         openError_ = db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
         Close();
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
-    bool ok = Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=FULL") &&
-              Exec(db_,
-                   "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                   "value)") &&
-              Load();
+    bool ok =
+        Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=FULL") &&
+        Exec(db_,
+             "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+             "value)") &&
+        Load();
     if (!ok) {
         openError_ = sqlite3_errcode(db_);
         Close();
@@ -82,9 +90,9 @@ bool SettingsStore::Open(const std::filesystem::path& file) {
     }
 
     // Keep the unreadable file for inspection and start again.
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count();
+    auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     auto aside = file_;
     aside += ".broken-" + std::to_string(stamp);
     Log::Error("Settings store " + file_.string() + " cannot be read; it is kept as " + aside.string());
@@ -110,25 +118,33 @@ bool SettingsStore::Load() {
         if (!keyText) continue;
         std::string key = keyText;
         switch (sqlite3_column_int(q.Get(), 1)) {
-            case kInt: values_[key] = sqlite3_column_int(q.Get(), 2); break;
-            case kFloat: values_[key] = static_cast<float>(sqlite3_column_double(q.Get(), 2)); break;
+            case kInt:
+                values_[key] = sqlite3_column_int(q.Get(), 2);
+                break;
+            case kFloat:
+                values_[key] = static_cast<float>(sqlite3_column_double(q.Get(), 2));
+                break;
             case kText: {
                 auto text = reinterpret_cast<const char*>(sqlite3_column_text(q.Get(), 2));
                 int size = sqlite3_column_bytes(q.Get(), 2);
                 values_[key] = text ? std::string(text, size) : std::string();
                 break;
             }
-            default: Log::Warning("Settings store: key " + key + " has an unknown type and is ignored");
+            default:
+                Log::Warning("Settings store: key " + key + " has an unknown type and is ignored");
         }
     }
     return rc == SQLITE_DONE;
 }
 
-bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool SettingsStore::HasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
-    return it != values_.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : defaultValue;
+    return it != values_.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second)
+                                                                          : defaultValue;
 }
 
 float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
@@ -139,8 +155,9 @@ float SettingsStore::GetFloat(const std::string& key, float defaultValue) const 
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
     auto it = values_.find(key);
-    return it != values_.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second)
-                                                                                  : defaultValue;
+    return it != values_.end() && std::holds_alternative<std::string>(it->second)
+               ? std::get<std::string>(it->second)
+               : defaultValue;
 }
 
 void SettingsStore::Set(const std::string& key, Value value) {
@@ -149,9 +166,15 @@ void SettingsStore::Set(const std::string& key, Value value) {
     deleted_.erase(key);
 }
 
-void SettingsStore::SetInt(const std::string& key, int value) { Set(key, value); }
-void SettingsStore::SetFloat(const std::string& key, float value) { Set(key, value); }
-void SettingsStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void SettingsStore::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
+void SettingsStore::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+void SettingsStore::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
 
 void SettingsStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) == 0 && !dirty_.count(key)) return;

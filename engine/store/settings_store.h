@@ -1,5 +1,5 @@
-// The key-value settings store: ints, floats and texts held in memory and written to an SQLite file by Save(),
-// in one transaction, so that a crash leaves either the old or the new state on disk.
+// The key-value settings store: ints, floats and texts held in memory and written to an SQLite file by
+// Save(), in one transaction, so that a crash leaves either the old or the new state on disk.
 #pragma once
 
 #include <cstdint>

@@ -9,8 +9,8 @@ using namespace engine;
 using testing_support::TestApp;
 
 TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
-    auto cl = CommandLine::Parse({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--window", "1280x720",
-                                  "--seed", "42", "--log-level", "info"});
+    auto cl = CommandLine::Parse({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--window",
+                                  "1280x720", "--seed", "42", "--log-level", "info"});
     ASSERT_TRUE(cl.ok) << cl.error;
     EXPECT_TRUE(cl.config.headless);
     EXPECT_EQ(cl.config.frames, 120);
@@ -85,6 +85,7 @@ TEST(RandomNumbers, SeededSequencesRepeatAndStayInRange) {
     // A seed gives the same numbers on every machine and build.
     Random golden(1);
     std::vector<int> first;
-    for (int i = 0; i < 5; ++i) first.push_back(golden.Range(0, 52));
+    for (int i = 0; i < 5; ++i)
+        first.push_back(golden.Range(0, 52));
     EXPECT_EQ(first, (std::vector<int>{45, 35, 16, 40, 19}));
 }

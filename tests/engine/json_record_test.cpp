@@ -36,9 +36,10 @@ struct Saved : Base {
 TEST(JsonRecords, WritesDeclaredFieldsInOrderBaseFirst) {
     Saved s;
     s._rewards = {{1, 10001}, {0, 2}};
-    EXPECT_EQ(json::Write(s),
-              R"({"_key":1,"_sheetName":"sheet","_ticks":638448480000000000,"_volume":0.1,"_mode":2,"_on":true,)"
-              R"("_rewards":[{"_type":1,"_id":10001},{"_type":0,"_id":2}],"_best":{"_type":0,"_id":0}})");
+    EXPECT_EQ(
+        json::Write(s),
+        R"({"_key":1,"_sheetName":"sheet","_ticks":638448480000000000,"_volume":0.1,"_mode":2,"_on":true,)"
+        R"("_rewards":[{"_type":1,"_id":10001},{"_type":0,"_id":2}],"_best":{"_type":0,"_id":0}})");
 }
 
 TEST(JsonRecords, ReadKeepsDefaultsForMissingKeysAndExactInt64) {

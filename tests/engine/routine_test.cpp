@@ -11,14 +11,25 @@ namespace {
 
 class Host : public Behaviour {};
 
-Routine Record(std::vector<int64_t>* frames, Routine::Wait::Kind kind, float seconds, std::function<bool()> cond) {
+Routine Record(std::vector<int64_t>* frames, Routine::Wait::Kind kind, float seconds,
+               std::function<bool()> cond) {
     frames->push_back(Time::FrameCount());
     switch (kind) {
-        case Routine::Wait::Kind::NextFrame: co_await NextFrame{}; break;
-        case Routine::Wait::Kind::Seconds: co_await WaitSeconds{seconds}; break;
-        case Routine::Wait::Kind::SecondsRealtime: co_await WaitSecondsRealtime{seconds}; break;
-        case Routine::Wait::Kind::Until: co_await WaitUntil{cond}; break;
-        case Routine::Wait::Kind::EndOfFrame: co_await WaitEndOfFrame{}; break;
+        case Routine::Wait::Kind::NextFrame:
+            co_await NextFrame{};
+            break;
+        case Routine::Wait::Kind::Seconds:
+            co_await WaitSeconds{seconds};
+            break;
+        case Routine::Wait::Kind::SecondsRealtime:
+            co_await WaitSecondsRealtime{seconds};
+            break;
+        case Routine::Wait::Kind::Until:
+            co_await WaitUntil{cond};
+            break;
+        case Routine::Wait::Kind::EndOfFrame:
+            co_await WaitEndOfFrame{};
+            break;
     }
     frames->push_back(Time::FrameCount());
 }

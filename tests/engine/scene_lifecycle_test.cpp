@@ -73,8 +73,8 @@ TEST_F(TraceTest, FrameOrderOverThreeFrames) {
     MainThread::Post([] { Trace("completion"); });
     t.StepFrames(1);
     EXPECT_EQ(trace, (std::vector<std::string>{"t.Start", "d.Start", "t.Update", "d.Update", "routine.step",
-                                               "completion", "tweens", "t.LateUpdate", "d.LateUpdate", "layout",
-                                               "draw", "routine.endOfFrame"}));
+                                               "completion", "tweens", "t.LateUpdate", "d.LateUpdate",
+                                               "layout", "draw", "routine.endOfFrame"}));
     trace.clear();
 
     // Frame 2: a deferred destroy asked for during the frame happens after the late pass and the draw.
@@ -82,9 +82,9 @@ TEST_F(TraceTest, FrameOrderOverThreeFrames) {
         if (doomed) Destroy(doomed);
     });
     t.StepFrames(1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"t.Update", "d.Update", "routine.step", "tweens", "t.LateUpdate",
-                                               "d.LateUpdate", "layout", "draw", "routine.endOfFrame",
-                                               "d.OnDisable", "d.OnDestroy"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"t.Update", "d.Update", "routine.step", "tweens",
+                                               "t.LateUpdate", "d.LateUpdate", "layout", "draw",
+                                               "routine.endOfFrame", "d.OnDisable", "d.OnDestroy"}));
     EXPECT_FALSE(doomed);
     EXPECT_TRUE(doomed == nullptr);
     trace.clear();
@@ -116,7 +116,8 @@ TEST_F(TraceTest, ActivationRunsHooksOnceAndInOrder) {
     auto tracer = child->GetComponent<Tracer>();
     tracer->SetEnabled(false);
     t.StepFrames(1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"c.OnDisable"})) << "a disabled behaviour neither starts nor updates";
+    EXPECT_EQ(trace, (std::vector<std::string>{"c.OnDisable"}))
+        << "a disabled behaviour neither starts nor updates";
     trace.clear();
     tracer->SetEnabled(true);
     t.StepFrames(1);

@@ -50,7 +50,8 @@ TestApp::~TestApp() {
 }
 
 void TestApp::StepFrames(int n) {
-    for (int i = 0; i < n; ++i) app_->Frame();
+    for (int i = 0; i < n; ++i)
+        app_->Frame();
 }
 
 bool TestApp::StepUntil(const std::function<bool()>& condition, int maxFrames) {

@@ -1,5 +1,5 @@
-// TestApp: the real program's frame loop, headless and in-process, for tests: a temporary data folder, a manual
-// clock, a fixed frame delta, captured log lines.
+// TestApp: the real program's frame loop, headless and in-process, for tests: a temporary data folder, a
+// manual clock, a fixed frame delta, captured log lines.
 #pragma once
 
 #include <functional>
