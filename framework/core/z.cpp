@@ -1,0 +1,61 @@
+#include "framework/core/z.h"
+
+#include <optional>
+
+#include "engine/app/app.h"
+#include "engine/core/log.h"
+#include "framework/core/z_state_machine.h"
+
+namespace Zanvo {
+namespace {
+std::optional<std::string> gCatalogHash;
+}
+
+std::function<void(const engine::Ref<ZEntry>&)> Z::onCreateGame;
+std::function<void(const engine::DateTime&)> Z::onGetServerDateTime;
+std::weak_ptr<ZGameMachine> Z::_gameMachine;
+
+std::shared_ptr<ZGameMachine> Z::GameMachine() {
+    return CachedModule(_gameMachine);
+}
+
+void Z::LogError(std::string_view message) {
+    engine::Log::Error(message);
+}
+
+void Z::LogWarning(std::string_view message) {
+    engine::Log::Warning(message);
+}
+
+void Z::DispatchCreateGane(const engine::Ref<ZEntry>& instance) {
+    if (!onCreateGame) return;
+    auto call = onCreateGame;
+    engine::Guard("onCreateGame", [&] { call(instance); });
+}
+
+void Z::OnGetServerTime(const engine::DateTime& localTime) {
+    if (!onGetServerDateTime) return;
+    auto call = onGetServerDateTime;
+    engine::Guard("onGetServerDateTime", [&] { call(localTime); });
+}
+
+const std::string& Z::currentCatalogHash() {
+    if (!gCatalogHash) {
+        auto* app = engine::App::Current();
+        gCatalogHash = app ? app->Store().GetString("CurrentHashValue") : std::string();
+    }
+    return *gCatalogHash;
+}
+
+void Z::currentCatalogHash(std::string value) {
+    gCatalogHash = std::move(value);
+}
+
+void Z::Reset() {
+    onCreateGame = nullptr;
+    onGetServerDateTime = nullptr;
+    _gameMachine.reset();
+    gCatalogHash.reset();
+}
+
+}  // namespace Zanvo

@@ -1,0 +1,73 @@
+// Z: the static facade through which the game reaches the framework: cached module accessors, uncached module
+// look-ups, the error and warning log, the catalog hash and the framework's two events.
+//
+// A cached accessor answers its cached module while that is alive and not destroyed; otherwise it asks the
+// entry object again and keeps the answer, so the caches survive a restart of the entry object. Reset()
+// returns every static to its first state (for tests).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/core/date_time.h"
+#include "framework/core/z_entry.h"
+
+namespace Zanvo {
+
+class ZGameMachine;
+
+class Z {
+public:
+    Z() = delete;
+
+    // Raised when the entry object has registered its modules.
+    static std::function<void(const engine::Ref<ZEntry>&)> onCreateGame;
+    // Raised when the first server time has been obtained (local time).
+    static std::function<void(const engine::DateTime&)> onGetServerDateTime;
+
+    static std::shared_ptr<ZGameMachine> GameMachine();
+
+    // The registered module that is T or derives from it, asked of the entry object on every call.
+    template <class T>
+    static std::shared_ptr<T> Module() {
+        auto entry = ZEntry::instance();
+        return entry ? entry->GetModule<T>() : nullptr;
+    }
+
+    static void LogError(std::string_view message);
+    static void LogWarning(std::string_view message);
+
+    static void DispatchCreateGane(const engine::Ref<ZEntry>& instance);
+    static void OnGetServerTime(const engine::DateTime& localTime);
+
+    // The hash of the content catalog in use; read from the settings store on first use.
+    static const std::string& currentCatalogHash();
+    static void currentCatalogHash(std::string value);
+
+    static void Reset();
+
+private:
+    // The cache shared by the plain accessor (T = Cached) and its typed form, which refills with
+    // GetModule<T>() and answers null, keeping the cache, when the cached module is not a T.
+    template <class Cached, class T = Cached>
+    static std::shared_ptr<T> CachedModule(std::weak_ptr<Cached>& cache) {
+        static_assert(std::is_base_of_v<Cached, T>);
+        auto module = cache.lock();
+        if (!module || module->isDestroyed()) {
+            auto entry = ZEntry::instance();
+            module = entry ? std::shared_ptr<Cached>(entry->GetModule<T>()) : nullptr;
+            cache = module;
+        }
+        if constexpr (std::is_same_v<T, Cached>)
+            return module;
+        else
+            return std::dynamic_pointer_cast<T>(module);
+    }
+
+    static std::weak_ptr<ZGameMachine> _gameMachine;
+};
+
+}  // namespace Zanvo

@@ -1,0 +1,188 @@
+#include "framework/core/z_entry.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "framework/core/z.h"
+#include "framework/core/z_archive_saver.h"
+#include "framework/core/z_state_machine.h"
+
+namespace Zanvo {
+namespace {
+engine::Ref<ZEntry> gInstance;
+}
+
+engine::Ref<ZEntry> ZEntry::instance() {
+    return gInstance;
+}
+
+void ZEntry::Awake() {
+    auto current = gInstance.Lock();
+    if (!current) {
+        gInstance = SelfRef<ZEntry>();
+        return;
+    }
+    if (current.get() == this) return;
+    std::string typeName = ZType::Of(*this).FullName();
+    if (current->GetGameObject() == GetGameObject()) {
+        engine::DestroyImmediate(SelfRef<engine::Object>());
+        Z::LogWarning("只允许挂载一个 " + typeName);
+    } else {
+        engine::DestroyImmediate(GetGameObject());
+        Z::LogWarning("只允许存在一个 " + typeName);
+    }
+}
+
+void ZEntry::Start() {
+    _archiveModule = GetModule<ZArchiveSaver>();
+    AddFrameworkModules();
+    Z::DispatchCreateGane(SelfRef<ZEntry>());
+}
+
+template <class T>
+void ZEntry::AddModuleWhenMissing() {
+    if (!GetModule<T>()) AddModule(Make<T>());
+}
+
+void ZEntry::AddFrameworkModules() {
+    AddModuleWhenMissing<ZGameMachine>();
+}
+
+bool ZEntry::IsDestroyedLast(const ZModule& module) {
+    return dynamic_cast<const ZGameMachine*>(&module) != nullptr;
+}
+
+void ZEntry::DestroyFrameworkModules() {
+    // This entry's own modules: a second entry that destroys itself must not tear down the first one's.
+    auto destroy = [](const std::shared_ptr<ZModule>& module) {
+        if (module && !module->isDestroyed())
+            engine::Guard([&] { return "ZDestroy of " + module->GetZType().FullName(); },
+                          [&] { module->ZDestroy(); });
+    };
+    destroy(GetModule<ZGameMachine>());
+}
+
+void ZEntry::AddModule(const std::shared_ptr<ZModule>& targetModule) {
+    if (!targetModule) {
+        Z::LogError("AddModule: a null module is not registered");
+        return;
+    }
+    ZType type = targetModule->GetZType();
+    auto destroy = [](const std::shared_ptr<ZModule>& old) {
+        if (old && !old->isDestroyed())
+            engine::Guard([&] { return "ZDestroy of " + old->GetZType().FullName(); },
+                          [&] { old->ZDestroy(); });
+    };
+    for (size_t i = 0; i < _typesList.size(); ++i) {
+        ZType left = _typesList[i];
+        if (type.IsSubclassOf(left)) {
+            // The registry is settled before the old module's hooks run.
+            auto old = _type2ModuleDict[left];
+            _type2ModuleDict.erase(left);
+            _typesList[i] = type;
+            _type2ModuleDict[type] = targetModule;
+            destroy(old);
+            return;
+        }
+        if (left.IsSubclassOf(type)) {
+            Z::LogWarning(type.FullName() + " 替换 " + left.FullName() + " 无效，模块父类无法替换子类模块!");
+            return;
+        }
+        if (left == type) {
+            auto old = _type2ModuleDict[left];
+            if (old == targetModule) {
+                Z::LogError("重复添加模块>" + type.FullName() + "!");
+                return;
+            }
+            _type2ModuleDict[type] = targetModule;
+            destroy(old);
+            return;
+        }
+    }
+    _typesList.push_back(type);
+    _type2ModuleDict[type] = targetModule;
+}
+
+template <class Call>
+void ZEntry::ForEachModule(const char* pass, Call&& call) {
+    // Modules registered during the walk wait for the next one; the map lookup allocates nothing.
+    const size_t count = _typesList.size();
+    for (size_t i = 0; i < count && i < _typesList.size(); ++i) {
+        auto it = _type2ModuleDict.find(_typesList[i]);
+        if (it == _type2ModuleDict.end()) continue;
+        std::shared_ptr<ZModule> module = it->second;  // a hook may replace it in the registry
+        if (!module || module->isDestroyed()) continue;
+        engine::Guard([&] { return std::string(pass) + " of " + module->GetZType().FullName(); },
+                      [&] { call(*module); });
+    }
+}
+
+void ZEntry::Update() {
+    if (!passSwitches().useUpdate) return;
+    ForEachModule("ZUpdate", [](ZModule& m) { m.ZUpdate(); });
+}
+
+void ZEntry::FixedUpdate() {
+    if (!passSwitches().useFixedUpdate) return;
+    ForEachModule("ZFixedUpdate", [](ZModule& m) { m.ZFixedUpdate(); });
+}
+
+void ZEntry::LateUpdate() {
+    if (!passSwitches().useLateUpdate) return;
+    ForEachModule("ZLateUpdate", [](ZModule& m) { m.ZLateUpdate(); });
+}
+
+void ZEntry::OnGUI() {
+    if (!passSwitches().useOnGUI) return;
+    ForEachModule("ZOnGUI", [](ZModule& m) { m.ZOnGUI(); });
+}
+
+std::shared_ptr<ZArchiveSaver> ZEntry::HeldArchive() {
+    auto held = _archiveModule.lock();
+    auto* logic = dynamic_cast<ZLogic*>(held.get());
+    if (held && (!logic || !logic->isDestroyed())) return held;
+    // The module taken at start was replaced since: the registered one saves instead.
+    held = GetModule<ZArchiveSaver>();
+    _archiveModule = held;
+    return held;
+}
+
+void ZEntry::OnApplicationPause(bool pause) {
+    _inPaused = pause;
+    ForEachModule("ZApplicationPause", [this](ZModule& m) { m.ZApplicationPause(_inPaused); });
+    if (!_inPaused) return;
+    if (auto archive = HeldArchive()) {
+        engine::Guard("SaveAll of the archive at pause", [&] { archive->SaveAll(); });
+        engine::Guard("UploadArchive2Cloud at pause", [&] { archive->UploadArchive2Cloud(nullptr); });
+    }
+}
+
+void ZEntry::OnApplicationQuit() {
+    ForEachModule("ZApplicationQuit", [](ZModule& m) { m.ZApplicationQuit(); });
+    // A quit while paused keeps the save made at the pause.
+    if (!_inPaused)
+        if (auto archive = HeldArchive())
+            engine::Guard("SaveAll of the archive at quit", [&] { archive->SaveAll(); });
+    engine::DestroyImmediate(GetGameObject());
+}
+
+void ZEntry::OnDestroy() {
+    ForEachModule("ZDestroy", [](ZModule& m) {
+        if (!IsDestroyedLast(m)) m.ZDestroy();
+    });
+    DestroyFrameworkModules();
+    _type2ModuleDict.clear();
+    _typesList.clear();
+    _archiveModule.reset();
+    if (gInstance.Weak().lock().get() == this) gInstance.Reset();
+}
+
+void ZEntry::LaunchLoaderComplete(bool completeLoaded) {
+    if (!completeLoaded) {
+        Z::LogError("启动Loader加载失败??????");
+        return;
+    }
+    ForEachModule("ZStart", [](ZModule& m) { m.ZStart(); });
+    engine::Guard("LaunchComplete", [&] { LaunchComplete(); });
+}
+
+}  // namespace Zanvo
