@@ -306,6 +306,18 @@ TEST_F(EntryTest, PauseSavesAndUploadsQuitSavesUnlessPausedThenModulesAreDestroy
     }
 }
 
+TEST_F(EntryTest, AnArchiveModuleReplacedAfterTheStartStillGetsThePauseSave) {
+    Trace trace;
+    TestApp t;
+    auto entry = MakeEntry(&trace, [&](TestEntry& e) { e.AddModule(Module<FakeArchive>("old", &trace)); });
+    t.StepFrames(1);
+    entry->AddModule(Module<FakeArchive>("new", &trace));
+    trace.lines.clear();
+    t.App().InjectEvent({PlatformEvent::Type::FocusLost});
+    t.StepFrames(1);
+    EXPECT_EQ(trace.Joined(), "new.P1 new.save new.upload new.U");
+}
+
 TEST_F(EntryTest, ASecondEntryDestroysItselfAndLeavesTheFirstRunning) {
     Trace trace;
     TestApp t;
