@@ -20,66 +20,10 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/tween/sequence.h"
+#include "engine/tween/targets.h"
 #include "engine/tween/tween.h"
 
 namespace engine::tween {
-
-template <class T>
-concept Target = std::derived_from<T, Object>;
-template <class T>
-concept PositionTarget = Target<T> && requires(T& t, Vector3 v) {
-    { t.Position() } -> std::convertible_to<Vector3>;
-    t.SetPosition(v);
-};
-template <class T>
-concept LocalPositionTarget = Target<T> && requires(T& t, Vector3 v) {
-    { t.LocalPosition() } -> std::convertible_to<Vector3>;
-    t.SetLocalPosition(v);
-};
-template <class T>
-concept ScaleTarget = Target<T> && requires(T& t, Vector3 v) {
-    { t.LocalScale() } -> std::convertible_to<Vector3>;
-    t.SetLocalScale(v);
-};
-template <class T>
-concept RotationTarget = Target<T> && requires(T& t, Vector3 v) {
-    { t.LocalEulerAngles() } -> std::convertible_to<Vector3>;
-    t.SetLocalEulerAngles(v);
-};
-template <class T>
-concept AnchoredTarget = Target<T> && requires(T& t, Vector2 v) {
-    { t.AnchoredPosition() } -> std::convertible_to<Vector2>;
-    t.SetAnchoredPosition(v);
-};
-template <class T>
-concept ColorTarget = Target<T> && requires(T& t, Color c) {
-    { t.GetColor() } -> std::convertible_to<Color>;
-    t.SetColor(c);
-};
-template <class T>
-concept GroupAlphaTarget = Target<T> && requires(T& t, float a) {
-    { t.Alpha() } -> std::convertible_to<float>;
-    t.SetAlpha(a);
-};
-template <class T>
-concept TextTarget = Target<T> && requires(T& t, std::string s) {
-    { t.GetText() } -> std::convertible_to<std::string>;
-    t.SetText(s);
-};
-template <class T>
-concept ValueTarget = Target<T> && requires(T& t, float v) {
-    { t.Value() } -> std::convertible_to<float>;
-    t.SetValue(v);
-};
-template <class T>
-concept ScrollTarget = Target<T> && requires(T& t, Vector2 v, float f) {
-    { t.NormalizedPosition() } -> std::convertible_to<Vector2>;
-    t.SetNormalizedPosition(v);
-    { t.HorizontalNormalizedPosition() } -> std::convertible_to<float>;
-    t.SetHorizontalNormalizedPosition(f);
-    { t.VerticalNormalizedPosition() } -> std::convertible_to<float>;
-    t.SetVerticalNormalizedPosition(f);
-};
 
 // What the characters of a typed text not yet reached show.
 enum class Scramble { None, Numerals };
@@ -321,22 +265,12 @@ std::shared_ptr<Tweener> Rotate(const Ref<T>& target, Vector3 degrees, float dur
 }
 
 // Alpha of a graphic (its colour's a) or of a canvas group.
-template <ColorTarget T>
-requires(!GroupAlphaTarget<T>) std::shared_ptr<Tweener> Fade(const Ref<T>& target, float alpha,
-                                                             float duration) {
+template <class T>
+requires ColorTarget<T> || GroupAlphaTarget<T> std::shared_ptr<Tweener> Fade(const Ref<T>& target,
+                                                                             float alpha, float duration) {
     return detail::Make(
-        target, alpha, duration, [](T& t) -> float { return Color(t.GetColor()).a; },
-        [](T& t, float a) {
-            Color c = t.GetColor();
-            c.a = a;
-            t.SetColor(c);
-        });
-}
-template <GroupAlphaTarget T>
-std::shared_ptr<Tweener> Fade(const Ref<T>& target, float alpha, float duration) {
-    return detail::Make(
-        target, alpha, duration, [](T& t) -> float { return t.Alpha(); },
-        [](T& t, float a) { t.SetAlpha(a); });
+        target, alpha, duration, [](T& t) -> float { return GetAlpha(t); },
+        [](T& t, float a) { SetAlpha(t, a); });
 }
 template <ColorTarget T>
 std::shared_ptr<Tweener> ColorTo(const Ref<T>& target, Color to, float duration) {
@@ -398,7 +332,7 @@ std::shared_ptr<Sequence> NewSequence();
 
 // Kills every tween of the target (the kind functions' first argument), inside sequences too. The count.
 int Kill(const Object& target, bool complete = false);
-template <Target T>
+template <TweenTarget T>
 int Kill(const Ref<T>& target, bool complete = false) {
     T* t = target.Get();
     return t ? Kill(static_cast<const Object&>(*t), complete) : 0;
