@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/audio/audio_service.h"
@@ -172,6 +173,7 @@ TEST_F(AudioTest, DisabledOrInactiveSourcesDoNotPlay) {
 
 // What game code sees is the same with a capture, with the device of the dummy driver and with no output.
 TEST(Audio, OutputChangesNothingForGameCode) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto run = [](int output) {
         TestApp app(Delta(0.01));
         auto& audio = app.App().Service<AudioService>();
