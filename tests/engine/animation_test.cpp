@@ -155,6 +155,13 @@ TEST_F(AnimationTest, JumpToEndAndEventsThatChangeThePlayer) {
     anim_->Play("card_show");
     app_.StepFrames(10);
     EXPECT_EQ(receiver_->calls.size(), 1u);
+    receiver_->calls.clear();
+    receiver_->onFlip = [] { throw std::runtime_error("flip failed"); };
+    anim_->Play("card_show");
+    app_.StepFrames(10);
+    EXPECT_EQ(receiver_->calls.size(), 2u);  // the clip went on to its end event
+    EXPECT_TRUE(app_.Logs().Contains(LogLevel::Error, "flip failed"));
+    app_.Logs().Clear();
     receiver_->onFlip = [this] { DestroyImmediate(go_); };
     anim_->Play("card_show");
     app_.StepFrames(10);

@@ -531,3 +531,25 @@ TEST(Tween, ChainStartedFromCompletions) {
     EXPECT_EQ(tr->Position(), (Vector3{3, 6, 0}));
     EXPECT_EQ(TweenManager::Current()->Count(), 0);
 }
+
+TEST(Tween, FailingCallbacksAreContained) {
+    TestApp app;
+    auto tr = GameObject::Create("mover")->GetTransform();
+    int ran = 0;
+    auto fail = [] { throw std::runtime_error("boom"); };
+    tween::MoveX(tr, 1, 0.1f)->OnStart(fail).OnComplete(fail);
+    tween::To([] { return 0.0f; }, [](float) { throw std::runtime_error("setter"); }, 1, 0.5f)
+        ->OnComplete([&] {
+            ++ran;  // a tween whose setter fails stops without completing
+        });
+    auto seq = tween::NewSequence();
+    seq->AppendCallback(fail).AppendInterval(0.1f).AppendCallback([&] { ++ran; });
+    seq->OnComplete([&] { ++ran; });
+    app.StepFrames(40);
+    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(tr->Position().x, 1);
+    EXPECT_TRUE(app.Logs().Contains(LogLevel::Error, "tween start: boom"));
+    EXPECT_TRUE(app.Logs().Contains(LogLevel::Error, "tween completion: boom"));
+    EXPECT_TRUE(app.Logs().Contains(LogLevel::Error, "tween value: setter"));
+    EXPECT_TRUE(app.Logs().Contains(LogLevel::Error, "sequence callback: boom"));
+}
