@@ -51,8 +51,9 @@ int TweenManager::KillIn(Tween& tween, int targetId, bool complete) {
 int TweenManager::KillTarget(int targetId, bool complete) {
     if (targetId == 0) return 0;
     int killed = 0;
-    for (size_t i = 0; i < tweens_.size(); ++i) {
-        auto t = tweens_[i];  // a completion may add tweens
+    size_t count = tweens_.size();  // tweens a completion starts meanwhile are not killed
+    for (size_t i = 0; i < count; ++i) {
+        auto t = tweens_[i];
         if (!t->inSequence_) killed += KillIn(*t, targetId, complete);
     }
     return killed;

@@ -490,9 +490,14 @@ TEST_F(KillTest, ByTargetReachesIntoSequences) {
 }
 
 TEST_F(KillTest, ByTargetWithCompletion) {
-    EXPECT_EQ(tween::Kill(tr_, true), 1);
-    EXPECT_EQ(tr_->Position().x, 10);
+    // A completion that starts the next move of the same target: that move is not killed.
+    auto lone = tween::MoveY(tr_, 4, 0.1f);
+    lone->OnComplete([this] { tween::MoveY(tr_, 8, 0.1f); });
+    EXPECT_EQ(tween::Kill(tr_, true), 2);
+    EXPECT_EQ(tr_->Position(), (Vector3{10, 4, 0}));
     EXPECT_EQ(log_, (std::vector<std::string>{"a", "move"}));
+    app_.StepFrames(10);
+    EXPECT_EQ(tr_->Position().y, 8);
 }
 
 TEST_F(KillTest, CallbackKillingItsOwnSequence) {
