@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace testing_support {
@@ -24,6 +25,9 @@ TestApp::TestApp(TestAppOptions options) : options_(std::move(options)) {
 }
 
 void TestApp::Start() {
+    // No display and no sound device in tests unless the caller chose otherwise.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::AppConfig config;
     config.headless = true;
     config.width = options_.width;
