@@ -1,0 +1,39 @@
+#include "engine/crypto/digest.h"
+
+#include <openssl/evp.h>
+
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+std::string Hex(const unsigned char* bytes, unsigned int size, bool upper) {
+    const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string out;
+    out.reserve(size * 2);
+    for (unsigned int i = 0; i < size; ++i) {
+        out.push_back(digits[bytes[i] >> 4]);
+        out.push_back(digits[bytes[i] & 15]);
+    }
+    return out;
+}
+
+std::string Digest(const EVP_MD* md, std::string_view bytes, bool upper) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (!EVP_Digest(bytes.data(), bytes.size(), out, &size, md, nullptr))
+        throw std::runtime_error("digest failed");
+    return Hex(out, size, upper);
+}
+
+}  // namespace
+
+std::string Md5Hex(std::string_view text) {
+    return Digest(EVP_md5(), text, true);
+}
+
+std::string Sha256Hex(std::string_view bytes) {
+    return Digest(EVP_sha256(), bytes, false);
+}
+
+}  // namespace engine
