@@ -1,8 +1,10 @@
 // The desktop program: parses the command line and runs the game's frame loop in a window or headless.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "desktop/desktop_host.h"
 #include "engine/app/app.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "solitaire: %s\n%s", cl.error.c_str(), engine::CommandLine::Usage().c_str());
         return 2;
     }
+    engine::HostBridge::SetCurrent(std::make_shared<desktop::DesktopHost>());
     engine::App app(cl.config);
     return app.Run();
 }
