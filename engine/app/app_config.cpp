@@ -22,6 +22,7 @@ std::string CommandLine::Usage() {
            "  --window WxH          window size in pixels (default 720x1280)\n"
            "  --seed N              seed of the random generator\n"
            "  --log-level LEVEL     info, warning or error (default warning)\n"
+           "  --content-server URL  where content updates come from (http or https; default none)\n"
            "  --help                show this text\n";
 }
 
@@ -63,6 +64,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--log-level") {
             if (!value(v) || !Log::ParseLevel(v, cl.config.logLevel))
                 return fail("--log-level needs info, warning or error");
+        } else if (a == "--content-server") {
+            if (!value(v) || (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0))
+                return fail("--content-server needs an http or https URL");
+            cl.config.contentServer = v;
         } else {
             return fail("unknown option " + a);
         }

@@ -21,6 +21,7 @@ struct AppConfig {
     double fixedDelta = 1.0 / 60.0;  // frame delta when headless
     std::string title = "Solitaire";
     std::string appName = "solitaire";
+    std::string contentServer;  // base URL of the content server; empty: none
 };
 
 struct CommandLine {

@@ -2,7 +2,10 @@
 
 #include <openssl/evp.h>
 
+#include <fstream>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -34,6 +37,24 @@ std::string Md5Hex(std::string_view text) {
 
 std::string Sha256Hex(std::string_view bytes) {
     return Digest(EVP_sha256(), bytes, false);
+}
+
+std::optional<std::string> Sha256FileHex(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!ctx || !EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr)) return std::nullopt;
+    std::vector<char> buffer(1 << 16);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        if (in.gcount() > 0 && !EVP_DigestUpdate(ctx.get(), buffer.data(), static_cast<size_t>(in.gcount())))
+            return std::nullopt;
+    }
+    if (in.bad()) return std::nullopt;
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (!EVP_DigestFinal_ex(ctx.get(), out, &size)) return std::nullopt;
+    return Hex(out, size, false);
 }
 
 }  // namespace engine

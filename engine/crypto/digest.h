@@ -2,6 +2,8 @@
 // hex (content files checked against their catalog).
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,5 +13,7 @@ namespace engine {
 std::string Md5Hex(std::string_view text);
 // 64 lower-case hex digits.
 std::string Sha256Hex(std::string_view bytes);
+// Of a file's bytes, read in pieces; nothing when it cannot be read.
+std::optional<std::string> Sha256FileHex(const std::filesystem::path& file);
 
 }  // namespace engine
