@@ -67,17 +67,21 @@ std::vector<std::string> ScriptedHost::Messages(int32_t code) const {
     return out;
 }
 
+// Objects see their classes weakly: a static field may hold an object, and the classes hold the fields.
 class ScriptedHostClasses::Object : public engine::HostObject {
 public:
-    Object(std::string className, std::shared_ptr<std::map<std::string, Class>> classes,
-           std::shared_ptr<std::vector<std::string>> calls)
+    Object(std::string className, std::weak_ptr<std::map<std::string, Class>> classes,
+           std::weak_ptr<std::vector<std::string>> calls)
         : className_(std::move(className)), classes_(std::move(classes)), calls_(std::move(calls)) {}
 
     const std::string& ClassName() const override { return className_; }
 
     HostResult Call(const std::string& method, const std::vector<HostValue>& args) override {
-        calls_->push_back(className_ + "." + method);
-        auto& methods = (*classes_)[className_].methods;
+        auto classes = classes_.lock();
+        auto calls = calls_.lock();
+        if (!classes || !calls) return HostResult::Fail("the host is gone");
+        calls->push_back(className_ + "." + method);
+        auto& methods = (*classes)[className_].methods;
         auto it = methods.find(method);
         if (it == methods.end()) return HostResult::Fail("no such method: " + className_ + "." + method);
         return it->second(args);
@@ -85,8 +89,8 @@ public:
 
 private:
     std::string className_;
-    std::shared_ptr<std::map<std::string, Class>> classes_;
-    std::shared_ptr<std::vector<std::string>> calls_;
+    std::weak_ptr<std::map<std::string, Class>> classes_;
+    std::weak_ptr<std::vector<std::string>> calls_;
 };
 
 void ScriptedHostClasses::SetStatic(const std::string& className, const std::string& field, HostValue value) {
