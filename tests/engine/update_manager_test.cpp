@@ -353,4 +353,16 @@ TEST_F(UpdateManagerTest, LinksInsideTheCacheCannotCarryFilesOut) {
         EXPECT_FALSE(m.ReadHashFile(p)) << p;
 }
 
+TEST(UpdateManagerSetting, TheServerComesFromTheCommandLineAndIsNoneByDefault) {
+    auto cl = CommandLine::Parse({"--content-server", "https://content.example/game/"});
+    ASSERT_TRUE(cl.ok) << cl.error;
+    EXPECT_EQ(cl.config.contentServer, "https://content.example/game/");
+    for (auto bad :
+         std::vector<std::vector<std::string>>{{"--content-server"}, {"--content-server", "ftp://x"}})
+        EXPECT_FALSE(CommandLine::Parse(bad).ok);
+
+    TestApp app;
+    EXPECT_FALSE(app.App().Service<UpdateManager>().HasServer());
+}
+
 }  // namespace
