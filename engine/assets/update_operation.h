@@ -13,7 +13,7 @@ namespace engine {
 
 enum class UpdateStatus { None, Succeeded, Failed };
 
-// Where one piece of content comes from: its address, the location it is loaded or downloaded from (after the
+// Where some content comes from: its address, the location it is loaded or downloaded from (after the
 // internal-id hook), and what the catalog says of it.
 struct ResourceLocation {
     std::string key;

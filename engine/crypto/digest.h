@@ -13,7 +13,7 @@ namespace engine {
 std::string Md5Hex(std::string_view text);
 // 64 lower-case hex digits.
 std::string Sha256Hex(std::string_view bytes);
-// Of a file's bytes, read in pieces; nothing when it cannot be read.
+// Of a file's bytes, read in chunks; nothing when it cannot be read.
 std::optional<std::string> Sha256FileHex(const std::filesystem::path& file);
 
 }  // namespace engine
