@@ -6,6 +6,7 @@
 
 #include "desktop/desktop_host.h"
 #include "engine/app/app.h"
+#include "engine/ui/presentation.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
     }
     engine::HostBridge::SetCurrent(std::make_shared<desktop::DesktopHost>());
     engine::App app(cl.config);
+    engine::InstallPresentation(app);
     return app.Run();
 }

@@ -23,6 +23,9 @@ std::string CommandLine::Usage() {
            "  --seed N              seed of the random generator\n"
            "  --log-level LEVEL     info, warning or error (default warning)\n"
            "  --content-server URL  where content updates come from (http or https; default none)\n"
+           "  --screenshot FILE     write a PNG of the frame given by --at-frame\n"
+           "  --at-frame N          the frame of the screenshot (default: the last of --frames, else 1)\n"
+           "  --safe-area X,Y,W,H   simulate a safe area (pixels, origin bottom-left)\n"
            "  --help                show this text\n";
 }
 
@@ -33,6 +36,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         cl.error = std::move(message);
         return cl;
     };
+    int64_t atFrame = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -68,10 +72,31 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(v) || (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0))
                 return fail("--content-server needs an http or https URL");
             cl.config.contentServer = v;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file");
+            cl.config.screenshot = v;
+        } else if (a == "--at-frame") {
+            if (!value(v) || !ParseNumber(v, atFrame) || atFrame < 1)
+                return fail("--at-frame needs a frame number, 1 or more");
+        } else if (a == "--safe-area") {
+            std::array<int, 4> r{};
+            size_t at = 0;
+            bool ok = value(v);
+            for (int k = 0; ok && k < 4; ++k) {
+                size_t end = k < 3 ? v.find(',', at) : v.size();
+                ok = end != v.npos && ParseNumber(v.substr(at, end - at), r[k]) && r[k] >= 0;
+                at = end + 1;
+            }
+            if (!ok || r[2] <= 0 || r[3] <= 0) return fail("--safe-area needs X,Y,W,H in pixels");
+            cl.config.safeArea = r;
         } else {
             return fail("unknown option " + a);
         }
     }
+    if (atFrame > 0)
+        cl.config.screenshotAtFrame = atFrame;
+    else if (cl.config.frames > 0)
+        cl.config.screenshotAtFrame = cl.config.frames;
     return cl;
 }
 

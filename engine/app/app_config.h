@@ -1,6 +1,7 @@
 // How the program runs: window or headless, for how long, where its data lives. Filled from the command line.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@ struct AppConfig {
     std::optional<uint64_t> seed;
     LogLevel logLevel = LogLevel::Warning;
     double fixedDelta = 1.0 / 60.0;  // frame delta when headless
+    std::string screenshot;          // a PNG of the composed frame is written here ...
+    int64_t screenshotAtFrame = 1;   // ... at the end of this frame (counted from 1)
+    std::optional<std::array<int, 4>>
+        safeArea;  // simulated safe area x, y, w, h in pixels from the bottom-left
     std::string title = "Solitaire";
     std::string appName = "solitaire";
     std::string contentServer;  // base URL of the content server; empty: none

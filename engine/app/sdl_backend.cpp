@@ -5,6 +5,7 @@
 
 #include "engine/app/backend.h"
 #include "engine/core/log.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 namespace {
@@ -42,7 +43,10 @@ public:
     }
 
     void Close() override {
-        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (renderer_) {
+            ReleaseRendererResources(renderer_);
+            SDL_DestroyRenderer(renderer_);
+        }
         if (window_) SDL_DestroyWindow(window_);
         renderer_ = nullptr;
         window_ = nullptr;

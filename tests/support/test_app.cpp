@@ -6,6 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/render_system.h"
+#include "engine/ui/presentation.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
 namespace testing_support {
 
 std::string MakeTempDir(const std::string& prefix) {
@@ -40,6 +45,7 @@ void TestApp::Start() {
     app_ = std::make_unique<engine::App>(config);
     app_->GetManualClock()->Set(options_.start);
     if (!app_->Init()) ADD_FAILURE() << "the test app did not start";
+    engine::InstallPresentation(*app_);
 }
 
 TestApp::~TestApp() {
@@ -64,6 +70,65 @@ bool TestApp::StepUntil(const std::function<bool()>& condition, int maxFrames) {
         app_->Frame();
     }
     return condition();
+}
+
+namespace {
+engine::PlatformEvent Pointer(engine::PlatformEvent::Type type, engine::Vector2 screen, int height) {
+    engine::PlatformEvent e{type};
+    e.x = screen.x;
+    e.y = static_cast<float>(height) - screen.y;
+    return e;
+}
+}  // namespace
+
+void TestApp::Click(engine::Vector2 screen) {
+    using T = engine::PlatformEvent::Type;
+    int h = app_->ScreenHeight();
+    app_->InjectEvent(Pointer(T::PointerMove, screen, h));
+    app_->InjectEvent(Pointer(T::PointerDown, screen, h));
+    StepFrames(1);
+    app_->InjectEvent(Pointer(T::PointerUp, screen, h));
+    StepFrames(1);
+}
+
+std::optional<engine::Vector2> TestApp::ScreenPointOf(const std::string& path) {
+    auto go = Scene().Find(path);
+    auto* ui = app_->FindService<engine::UISystem>();
+    if (!go || !ui) return std::nullopt;
+    return ui->ScreenPointOf(*go);
+}
+
+bool TestApp::Click(const std::string& path) {
+    auto at = ScreenPointOf(path);
+    if (!at) return false;
+    Click(*at);
+    return true;
+}
+
+void TestApp::Drag(engine::Vector2 from, engine::Vector2 to, int steps) {
+    using T = engine::PlatformEvent::Type;
+    int h = app_->ScreenHeight();
+    app_->InjectEvent(Pointer(T::PointerMove, from, h));
+    app_->InjectEvent(Pointer(T::PointerDown, from, h));
+    StepFrames(1);
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i) {
+        app_->InjectEvent(
+            Pointer(T::PointerMove, engine::Vector2::Lerp(from, to, static_cast<float>(i) / steps), h));
+        StepFrames(1);
+    }
+    app_->InjectEvent(Pointer(T::PointerUp, to, h));
+    StepFrames(1);
+}
+
+std::string TestApp::TextOf(const std::string& path) {
+    auto go = Scene().Find(path);
+    auto text = go ? go->GetComponent<engine::Text>() : engine::Ref<engine::Text>();
+    return text ? text->GetText() : std::string();
+}
+
+bool TestApp::Screenshot(const std::string& file) {
+    return app_->Service<engine::RenderSystem>().SaveScreenshot(file);
 }
 
 void TestApp::Restart() {

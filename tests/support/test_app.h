@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/app.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 
 namespace testing_support {
 
@@ -39,6 +41,20 @@ public:
     bool StepUntil(const std::function<bool()>& condition, int maxFrames);
     // Shuts the app down the normal way and starts a new one on the same data folder.
     void Restart();
+
+    // Pointer input, injected as the platform would report it. Screen points are pixels from the bottom-left.
+    // Click presses and releases at the centre of the object at the scene path (over two frames); false when
+    // there is no such object or it is not on screen.
+    bool Click(const std::string& path);
+    void Click(engine::Vector2 screen);
+    // Presses at `from`, moves to `to` over `steps` frames and releases there.
+    void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 8);
+    // The text of the Text component on the object at the scene path; empty when there is none.
+    std::string TextOf(const std::string& path);
+    // The screen point of the object's centre (see UISystem::ScreenPointOf).
+    std::optional<engine::Vector2> ScreenPointOf(const std::string& path);
+    // Writes the composed frame as a PNG.
+    bool Screenshot(const std::string& file);
 
 private:
     void Start();

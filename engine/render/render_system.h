@@ -1,0 +1,131 @@
+// RenderSystem: the App service that draws the frame at the draw phase.
+//
+// Cameras draw in this order: every enabled base camera by depth, each followed by the enabled cameras of its
+// overlay stack; last comes the screen overlay pass (canvases without a camera). A base camera that clears
+// fills the screen with its background colour first. Each camera draws the world renderers it sees and the
+// items of the draw sources (the UI's canvases) in SortKey order.
+//
+// A frame whose inputs did not change draws nothing. Otherwise the commands are recorded again and only the
+// screen tiles whose commands differ from the last frame are redrawn. With the software renderer every
+// stretched, tinted or mirrored quad is first made into a texture of its on-screen size, so a frame is plain
+// copies.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class App;
+
+struct SortedItem {
+    SortKey key;
+    DrawItem* item;  // valid while the frame is drawn
+};
+
+// Something besides the world renderers that the cameras draw.
+class DrawSource {
+public:
+    virtual ~DrawSource() = default;
+    // Polled once a frame: true when something it draws changed since the last poll.
+    virtual bool Changed() = 0;
+    // The items one camera draws; camera null: the screen overlay pass.
+    virtual void Collect(const Camera* camera, std::vector<SortedItem>& out) = 0;
+};
+
+class RenderSystem {
+public:
+    explicit RenderSystem(App& app);
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // Cameras and renderers register themselves when enabled.
+    static void Register(const Ref<Camera>& camera);
+    static void Register(const Ref<Renderer>& renderer);
+    // Something drawn changed in a way the system cannot see from transforms (colour, sprite, order, ...).
+    static void Invalidate();
+    // Bumped by every Invalidate.
+    static uint64_t VisualVersion();
+
+    void AddSource(DrawSource* source);
+    void RemoveSource(DrawSource* source);
+
+    // Enabled cameras in drawing order.
+    std::vector<Ref<Camera>> CameraOrder() const;
+
+    // The draw phase: composes the frame when something changed.
+    void DrawFrame();
+    // Writes the composed frame as a PNG. False (and an error logged) when it cannot.
+    bool SaveScreenshot(const std::filesystem::path& file);
+
+    struct Stats {
+        int64_t framesComposed = 0;  // frames that recorded commands
+        int64_t framesDrawn = 0;     // frames that redrew pixels
+        int commands = 0;            // commands of the last composed frame
+        int64_t pixelsRedrawn = 0;   // area redrawn by the last frame that drew
+    };
+    const Stats& GetStats() const { return stats_; }
+
+private:
+    struct CacheKey {
+        uint64_t serial, version;
+        int sx, sy, sw, sh, dw, dh;
+        uint32_t rgba;
+        int flips;
+        bool operator==(const CacheKey&) const = default;
+    };
+    struct CacheKeyHash {
+        size_t operator()(const CacheKey& k) const;
+    };
+    struct CacheEntry {
+        std::shared_ptr<Texture> texture;
+        bool opaque = false;
+        int64_t lastUsed = 0;
+        size_t bytes = 0;
+    };
+
+    bool Watch();
+    void Compose();
+    void DrawCamera(const Camera* camera, bool base);
+    std::vector<SDL_Rect> Damage(bool full);
+    void Rasterize(const std::vector<SDL_Rect>& damage);
+    void DrawCommandNow(const DrawCommand& cmd);
+    CacheEntry* Prepared(const DrawCommand& cmd);
+    bool RegionOpaque(const DrawCommand& cmd);
+    void TrimCache();
+    void ForgetRendererObjects();
+    void EnsureTarget();
+    void Present();
+
+    App& app_;
+    int drawSystem_ = 0;
+    std::vector<DrawSource*> sources_;
+    SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
+    uint64_t generation_ = 0;
+    SDL_Texture* target_ = nullptr;  // the composed frame, in a window
+    int width_ = 0, height_ = 0;
+    uint64_t seenVersion_ = ~0ull, seenWatch_ = 0;
+    bool composedOnce_ = false;
+    std::vector<DrawCommand> commands_;
+    std::vector<SortedItem> items_;
+    std::vector<uint64_t> tiles_, newTiles_;
+    std::unordered_map<CacheKey, CacheEntry, CacheKeyHash> cache_;
+    std::unordered_map<CacheKey, bool, CacheKeyHash> opaqueRegions_;
+    size_t cacheBytes_ = 0;
+    int64_t frame_ = 0;
+    std::shared_ptr<Texture> white_;
+    Stats stats_;
+};
+
+}  // namespace engine
