@@ -8,6 +8,7 @@
 #include "engine/app/platform_event.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -27,6 +28,8 @@ public:
     virtual int Height() const = 0;
     virtual void SetSize(int width, int height) = 0;
     virtual SDL_Renderer* Renderer() const { return nullptr; }
+    // The memory surface a software renderer draws into, when there is one (headless).
+    virtual SDL_Surface* SoftwareTarget() const { return nullptr; }
 
     static std::unique_ptr<Backend> CreateWindow();
     static std::unique_ptr<Backend> CreateHeadless();

@@ -33,12 +33,13 @@ public:
         if (renderer_) MakeRenderer();
     }
     SDL_Renderer* Renderer() const override { return renderer_; }
+    SDL_Surface* SoftwareTarget() const override { return surface_; }
 
 private:
     void MakeRenderer() {
         DropRenderer();
         if (width_ <= 0 || height_ <= 0) return;
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
         if (!renderer_) Log::Error(std::string("The headless renderer cannot be made: ") + SDL_GetError());
     }

@@ -3,6 +3,17 @@
 #include "engine/core/game_object.h"
 
 namespace engine {
+namespace {
+uint64_t gChangeStamp = 1;
+}  // namespace
+
+uint64_t Transform::ChangeStamp() {
+    return gChangeStamp;
+}
+
+void Transform::BumpChangeStamp() {
+    ++gChangeStamp;
+}
 
 Transform::Transform(const Transform& other)
     : Component(other),
@@ -80,6 +91,7 @@ Vector3 Transform::LossyScale() const {
 }
 
 void Transform::MarkDirty() {
+    ++gChangeStamp;
     dirty_ = true;
     ++version_;
     OnChanged();

@@ -38,6 +38,9 @@ public:
     Ref<Transform> Parent() const;
     // Bumped whenever this transform's world placement may have changed.
     uint64_t Version() const { return version_; }
+    // Bumped by every change of any transform, object layer or sibling order in the process: when it did not
+    // move, nothing in the scene moved.
+    static uint64_t ChangeStamp();
 
 protected:
     friend class GameObject;
@@ -45,6 +48,7 @@ protected:
     // Called when the local values or an ancestor changed; derived transforms refresh their caches.
     virtual void OnChanged() {}
     void MarkDirty();
+    static void BumpChangeStamp();
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/render/camera.h"
 
 namespace engine {
@@ -47,25 +48,44 @@ DrawContext::DrawContext(SDL_Renderer* renderer, const Camera* camera, int scree
                          std::vector<DrawCommand>& out)
     : renderer_(renderer), camera_(camera), width_(screenWidth), height_(screenHeight), out_(out) {
     clips_.push_back({0, 0, width_, height_});
+    float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    Matrix4x4 screen;  // view (or overlay screen) units to pixels from the top-left
+    if (camera_) {
+        Matrix4x4 view;
+        auto t = camera_->GetTransform();
+        if (t) Matrix4x4::TRS(t->Position(), t->Rotation(), {1, 1, 1}).InverseAffine(view);
+        float halfH = camera_->OrthographicSize(), halfW = halfH * w / h;
+        screen.m[0] = w / (2 * halfW);
+        screen.m[5] = -h / (2 * halfH);
+        screen.m[12] = w / 2;
+        screen.m[13] = h / 2;
+        toPixels_ = screen * view;
+    } else {
+        screen.m[5] = -1;
+        screen.m[13] = h;
+        toPixels_ = screen;
+    }
 }
 
 Vector2 DrawContext::ToPixels(Vector3 world) const {
-    Vector3 s = camera_ ? camera_->WorldToScreenPoint(world) : world;
-    return {s.x, static_cast<float>(height_) - s.y};
+    Vector3 p = toPixels_.MultiplyPoint(world);
+    return {p.x, p.y};
 }
 
 Vector2 DrawContext::PixelSize(const Matrix4x4& m, const Rect& local) const {
-    Vector2 bl = ToPixels(m.MultiplyPoint({local.x, local.y, 0}));
-    Vector2 br = ToPixels(m.MultiplyPoint({local.xMax(), local.y, 0}));
-    Vector2 tl = ToPixels(m.MultiplyPoint({local.x, local.yMax(), 0}));
-    return {(br - bl).Length(), (tl - bl).Length()};
+    Matrix4x4 k = toPixels_ * m;
+    Vector3 ex = k.MultiplyVector({local.width, 0, 0}), ey = k.MultiplyVector({0, local.height, 0});
+    return {Vector2{ex.x, ex.y}.Length(), Vector2{ey.x, ey.y}.Length()};
 }
 
 bool DrawContext::Place(const Matrix4x4& m, const Rect& local, DrawCommand& cmd) const {
     if (!(local.width > 0) || !(local.height > 0)) return false;
-    Vector2 bl = ToPixels(m.MultiplyPoint({local.x, local.y, 0}));
-    Vector2 br = ToPixels(m.MultiplyPoint({local.xMax(), local.y, 0}));
-    Vector2 tl = ToPixels(m.MultiplyPoint({local.x, local.yMax(), 0}));
+    Matrix4x4 k = toPixels_ * m;
+    auto at = [&](float x, float y) {
+        Vector3 p = k.MultiplyPoint({x, y, 0});
+        return Vector2{p.x, p.y};
+    };
+    Vector2 bl = at(local.x, local.y), br = at(local.xMax(), local.y), tl = at(local.x, local.yMax());
     if (!Finite(bl) || !Finite(br) || !Finite(tl)) return false;
     Vector2 ex = br - bl, ey = tl - bl;
     float w = ex.Length(), h = ey.Length();

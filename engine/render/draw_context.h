@@ -92,6 +92,7 @@ private:
 
     SDL_Renderer* renderer_;
     const Camera* camera_;
+    Matrix4x4 toPixels_;  // world to screen pixels from the top-left
     int width_, height_;
     std::vector<DrawCommand>& out_;
     std::vector<SDL_Rect> clips_;

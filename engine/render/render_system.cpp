@@ -3,11 +3,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/render/software_blit.h"
 #include "engine/render/sorting_group.h"
 
 namespace engine {
@@ -16,7 +18,7 @@ namespace {
 constexpr int kTile = 32;
 constexpr size_t kCacheBudget = 128u << 20;
 
-uint64_t gVisualVersion = 1;
+std::atomic<uint64_t> gVisualVersion{1};  // textures may go on loader threads
 
 struct Registry {
     std::vector<Ref<Camera>> cameras;
@@ -154,20 +156,21 @@ std::vector<Ref<Camera>> RenderSystem::CameraOrder() const {
 
 // Folds everything the frame depends on that has no invalidation of its own: transforms, layers, activity.
 bool RenderSystem::Watch() {
-    uint64_t h = Mix(gVisualVersion, static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_));
+    uint64_t h =
+        Mix(gVisualVersion.load(), static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_));
     auto& renderers = Reg().renderers;
     size_t keep = 0;
     for (size_t i = 0; i < renderers.size(); ++i) {
-        Renderer* r = renderers[i].Get();
-        if (!r || !r->IsActiveAndEnabled()) {
+        auto r = renderers[i].Lock();
+        auto go = r ? r->GetGameObject().Lock() : nullptr;
+        if (!go || !go->ActiveInHierarchy() || !r->EnabledSelf()) {
             if (r) r->registered_ = false;
             h = Mix(h, 0xDEADull);  // one left: the frame changes
             continue;
         }
         renderers[keep++] = renderers[i];
-        auto t = r->GetTransform();
-        h = Mix(Mix(Mix(h, static_cast<uint64_t>(r->GetInstanceID())), t ? t->Version() : 0),
-                r->Version() << 6 | static_cast<uint64_t>(r->Layer()));
+        h = Mix(Mix(Mix(h, static_cast<uint64_t>(r->GetInstanceID())), go->TransformRef().Version()),
+                r->Version() << 6 | static_cast<uint64_t>(go->Layer()));
     }
     if (keep != renderers.size()) {
         renderers.resize(keep);
@@ -225,12 +228,18 @@ void RenderSystem::DrawFrame() {
         target_ = nullptr;
         full = true;
     }
+    SDL_Surface* direct = app_.GetBackend().SoftwareTarget();
+    direct_ = direct && direct->format->format == SDL_PIXELFORMAT_RGBA32 ? direct : nullptr;
     EnsureTarget();
     if (!app_.Headless() && !target_) full = true;
     if (tiles_.empty()) full = true;
-    bool changed = Watch();
-    if (full || changed || seenVersion_ != gVisualVersion) {
-        seenVersion_ = gVisualVersion;
+    // Nothing moved and nothing was invalidated: the last frame stands.
+    uint64_t stamp = Transform::ChangeStamp(), version = gVisualVersion.load();
+    bool quiet = !full && stamp == seenStamp_ && version == seenVersion_;
+    bool changed = !quiet && Watch();
+    seenStamp_ = stamp;
+    if (full || changed || seenVersion_ != gVisualVersion.load()) {
+        seenVersion_ = gVisualVersion.load();
         Compose();
         auto damage = Damage(full);
         if (!damage.empty()) Rasterize(damage);
@@ -365,17 +374,47 @@ void RenderSystem::Rasterize(const std::vector<SDL_Rect>& damage) {
     ++stats_.framesDrawn;
     stats_.pixelsRedrawn = 0;
     SDL_SetRenderTarget(renderer_, target_);
+    auto contains = [](const SDL_Rect& outer, const SDL_Rect& inner) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+               inner.y + inner.h <= outer.y + outer.h;
+    };
     for (const SDL_Rect& area : damage) {
         stats_.pixelsRedrawn += static_cast<int64_t>(area.w) * area.h;
-        for (const DrawCommand& cmd : commands_) {
+        // Whatever lies under the last opaque command covering the whole area is not drawn.
+        size_t first = 0;
+        for (size_t i = commands_.size(); i-- > 0;) {
+            const DrawCommand& cmd = commands_[i];
+            if (cmd.angle != 0 || !contains(cmd.bounds, area)) continue;
+            if (CommandOpaque(cmd)) {
+                first = i;
+                break;
+            }
+        }
+        for (size_t i = first; i < commands_.size(); ++i) {
+            const DrawCommand& cmd = commands_[i];
             if (!Intersects(cmd.bounds, area)) continue;
             SDL_Rect clip;
             if (!SDL_IntersectRect(&cmd.clip, &area, &clip)) continue;
+            if (direct_ && cmd.angle == 0) {
+                DrawDirect(cmd, clip);
+                continue;
+            }
             SDL_RenderSetClipRect(renderer_, &clip);
             DrawCommandNow(cmd);
+            if (direct_) SDL_RenderFlush(renderer_);  // before the next direct write
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool RenderSystem::CommandOpaque(const DrawCommand& cmd) {
+    if (cmd.a != 255) return false;
+    if (!cmd.texture) return true;
+    bool plain = !cmd.flipX && !cmd.flipY && (cmd.r & cmd.g & cmd.b) == 255 &&
+                 static_cast<int>(cmd.dst.w) == cmd.src.w && static_cast<int>(cmd.dst.h) == cmd.src.h;
+    if (plain || !software_) return RegionOpaque(cmd);
+    CacheEntry* e = Prepared(cmd);
+    return e && e->opaque;
 }
 
 bool RenderSystem::RegionOpaque(const DrawCommand& cmd) {
@@ -421,6 +460,35 @@ RenderSystem::CacheEntry* RenderSystem::Prepared(const DrawCommand& cmd) {
     }
     it->second.lastUsed = frame_;
     return &it->second;
+}
+
+void RenderSystem::DrawDirect(const DrawCommand& cmd, const SDL_Rect& clip) {
+    namespace blit = software_blit;
+    SDL_Rect dst{static_cast<int>(cmd.dst.x), static_cast<int>(cmd.dst.y), static_cast<int>(cmd.dst.w),
+                 static_cast<int>(cmd.dst.h)};
+    if (!cmd.texture) {
+        blit::Fill(direct_, dst, cmd.r, cmd.g, cmd.b, cmd.a, clip);
+        return;
+    }
+    bool plain = !cmd.flipX && !cmd.flipY && (cmd.r & cmd.g & cmd.b & cmd.a) == 255 && dst.w == cmd.src.w &&
+                 dst.h == cmd.src.h;
+    if (plain) {
+        SDL_Surface* s = cmd.texture->Surface();
+        if (!s) return;
+        if (RegionOpaque(cmd))
+            blit::Copy(s, cmd.src, direct_, dst.x, dst.y, clip);
+        else
+            blit::Over(s, cmd.src, direct_, dst.x, dst.y, clip);
+        return;
+    }
+    CacheEntry* e = Prepared(cmd);
+    if (!e) return;
+    SDL_Surface* s = e->texture->Surface();
+    SDL_Rect all{0, 0, s->w, s->h};
+    if (e->opaque)
+        blit::Copy(s, all, direct_, dst.x, dst.y, clip);
+    else
+        blit::Over(s, all, direct_, dst.x, dst.y, clip);
 }
 
 void RenderSystem::DrawCommandNow(const DrawCommand& cmd) {

@@ -100,8 +100,10 @@ private:
     std::vector<SDL_Rect> Damage(bool full);
     void Rasterize(const std::vector<SDL_Rect>& damage);
     void DrawCommandNow(const DrawCommand& cmd);
+    void DrawDirect(const DrawCommand& cmd, const SDL_Rect& clip);
     CacheEntry* Prepared(const DrawCommand& cmd);
     bool RegionOpaque(const DrawCommand& cmd);
+    bool CommandOpaque(const DrawCommand& cmd);
     void TrimCache();
     void ForgetRendererObjects();
     void EnsureTarget();
@@ -114,8 +116,9 @@ private:
     bool software_ = false;
     uint64_t generation_ = 0;
     SDL_Texture* target_ = nullptr;  // the composed frame, in a window
+    SDL_Surface* direct_ = nullptr;  // the software renderer's surface, drawn into directly
     int width_ = 0, height_ = 0;
-    uint64_t seenVersion_ = ~0ull, seenWatch_ = 0;
+    uint64_t seenVersion_ = ~0ull, seenWatch_ = 0, seenStamp_ = 0;
     bool composedOnce_ = false;
     std::vector<DrawCommand> commands_;
     std::vector<SortedItem> items_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/render_system.h"
 
 namespace engine {
 namespace {
@@ -65,6 +66,7 @@ std::shared_ptr<Texture> Texture::FromMemory(const void* data, size_t size, std:
 }
 
 Texture::~Texture() {
+    RenderSystem::Invalidate();  // sprites of this texture now draw nothing
     DropRendererCopy(true);
     SDL_FreeSurface(surface_);
 }

@@ -5,6 +5,8 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 namespace {
@@ -52,19 +54,19 @@ std::shared_ptr<FontMaterial> FontRegistry::FindMaterial(int32_t hash) const {
 void FontRegistry::AppendFallback(const std::shared_ptr<Font>& font) {
     if (!font) return;
     fallbacks_.push_back(font);
-    ++version_;
+    Changed();
 }
 
 void FontRegistry::RemoveFallbackAt(size_t index) {
     if (index >= fallbacks_.size()) return;
     fallbacks_.erase(fallbacks_.begin() + static_cast<std::ptrdiff_t>(index));
-    ++version_;
+    Changed();
 }
 
 void FontRegistry::TrimFallbacks(size_t count) {
     if (fallbacks_.size() <= count) return;
     fallbacks_.resize(count);
-    ++version_;
+    Changed();
 }
 
 void FontRegistry::SetSearchFolders(std::vector<std::filesystem::path> folders) {
@@ -72,7 +74,13 @@ void FontRegistry::SetSearchFolders(std::vector<std::filesystem::path> folders) 
     foldersSet_ = true;
     systemLoaded_ = false;
     system_.clear();
+    Changed();
+}
+
+void FontRegistry::Changed() {
     ++version_;
+    RenderSystem::Invalidate();
+    UISystem::MarkLayoutDirty();
 }
 
 std::vector<std::filesystem::path> FontRegistry::SearchFolders() const {

@@ -56,6 +56,7 @@ public:
 private:
     FontRegistry() = default;
     std::vector<std::filesystem::path> SearchFolders() const;
+    void Changed();
 
     std::unordered_map<int32_t, std::shared_ptr<Font>> fonts_;
     std::unordered_map<int32_t, std::shared_ptr<FontMaterial>> materials_;

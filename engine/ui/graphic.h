@@ -38,7 +38,7 @@ public:
 
     virtual void SetNativeSize() {}
     // Records the graphic; alpha is what the canvas groups above leave.
-    virtual void DrawGraphic(DrawContext& ctx, float alpha) = 0;
+    virtual void DrawGraphic(DrawContext& ctx, float alpha, const Canvas& canvas) = 0;
     // Whether a screen point falls on the graphic, seen through the camera (null: screen overlay). The local
     // point is given back on a hit.
     bool HitTest(Vector2 screen, const Camera* camera, Vector2* local = nullptr) const;

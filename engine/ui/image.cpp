@@ -122,8 +122,12 @@ void Image::SetPixelsPerUnitMultiplier(float v) {
 }
 
 float Image::PixelsPerUnit() const {
-    float spritePpu = ActiveSprite() ? ActiveSprite()->pixelsPerUnit : 100;
     auto canvas = GetCanvas();
+    return PixelsPerUnit(canvas.Get());
+}
+
+float Image::PixelsPerUnit(const Canvas* canvas) const {
+    float spritePpu = ActiveSprite() ? ActiveSprite()->pixelsPerUnit : 100;
     float ref = canvas ? canvas->ReferencePixelsPerUnit() : 100;
     float ppu = ref > 0 ? spritePpu / ref : 1;
     if (type_ == Type::Sliced) ppu *= ppuMultiplier_;
@@ -179,7 +183,7 @@ Rect Image::Fit(const Rect& r, const Sprite& s) const {
     return out;
 }
 
-void Image::DrawGraphic(DrawContext& ctx, float alpha) {
+void Image::DrawGraphic(DrawContext& ctx, float alpha, const Canvas& canvas) {
     auto rt = GetRectTransform();
     if (!rt) return;
     Rect r = rt->GetRect();
@@ -200,7 +204,7 @@ void Image::DrawGraphic(DrawContext& ctx, float alpha) {
         Vector2 px = ctx.PixelSize(m, r);
         int w = static_cast<int>(std::lround(px.x)), h = static_cast<int>(std::lround(px.y));
         if (w <= 0 || h <= 0 || w > 8192 || h > 8192 || !(r.width > 0)) return;
-        float k = px.x / r.width / PixelsPerUnit();  // screen pixels per sprite pixel
+        float k = px.x / r.width / PixelsPerUnit(&canvas);  // screen pixels per sprite pixel
         uint64_t key = Mix(
             Mix(Mix(texture->Serial(), texture->PixelsVersion()), reinterpret_cast<uintptr_t>(sprite.get())),
             static_cast<uint64_t>(w) << 32 | static_cast<uint64_t>(h) << 1 | fillCenter_);

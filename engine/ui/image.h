@@ -45,10 +45,11 @@ public:
 
     // Sprite pixels per canvas unit.
     float PixelsPerUnit() const;
+    float PixelsPerUnit(const Canvas* canvas) const;
     // The rectangle takes the sprite's own size.
     void SetNativeSize() override;
 
-    void DrawGraphic(DrawContext& ctx, float alpha) override;
+    void DrawGraphic(DrawContext& ctx, float alpha, const Canvas& canvas) override;
     uint64_t WatchKey() const override;
 
     float MinWidth() const override;

@@ -21,10 +21,13 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::GetRect() const {
+    if (rectValid_) return rect_;
     Rect p = ParentRect();
     Vector2 size{p.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                  p.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rectValid_ = true;
+    return rect_;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -34,6 +37,7 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Apply(bool sizeChanged) {
+    rectValid_ = false;
     Vector2 local = AnchorReference() + anchored_;
     localPosition_.x = local.x;
     localPosition_.y = local.y;
@@ -43,6 +47,7 @@ void RectTransform::Apply(bool sizeChanged) {
 }
 
 void RectTransform::OnChanged() {
+    rectValid_ = false;
     auto go = GetGameObject();
     auto parentGo = go ? go->Parent() : Ref<GameObject>();
     std::shared_ptr<Object> parent = parentGo.Lock();

@@ -67,6 +67,8 @@ private:
     Vector2 written_{0, 0};  // the local x, y this component last derived
     std::weak_ptr<Object> parent_;
     Vector2 lastSize_{-1, -1};
+    mutable Rect rect_;  // valid until the next change of this transform or an ancestor
+    mutable bool rectValid_ = false;
 };
 
 }  // namespace engine

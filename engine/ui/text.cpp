@@ -111,7 +111,7 @@ TextSettings Text::Settings(float k, float wrapUnits, float maxHeightUnits) cons
     return s;
 }
 
-void Text::DrawGraphic(DrawContext& ctx, float alpha) {
+void Text::DrawGraphic(DrawContext& ctx, float alpha, const Canvas&) {
     auto rt = GetRectTransform();
     if (!rt || text_.empty() || fontSize_ <= 0) return;
     if (!font_ && !FontRegistry::Global().DefaultFont()) {

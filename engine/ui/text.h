@@ -40,7 +40,7 @@ public:
     VerticalWrapMode VerticalOverflow() const { return vWrap_; }
     void SetVerticalOverflow(VerticalWrapMode m);
 
-    void DrawGraphic(DrawContext& ctx, float alpha) override;
+    void DrawGraphic(DrawContext& ctx, float alpha, const Canvas& canvas) override;
     uint64_t WatchKey() const override;
 
     // The width of the longest line unwrapped, and the height wrapped to the rectangle's width (canvas

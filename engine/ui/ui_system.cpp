@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/app/app.h"
 #include "engine/core/game_object.h"
@@ -45,6 +47,40 @@ bool Near(float a, float b) {
 }
 bool Near(Vector3 a, Vector3 b) {
     return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z);
+}
+
+// The UI components of one object that the canvas walks look at, found in one pass.
+struct NodeParts {
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask* mask = nullptr;
+};
+enum Kind { kOther = 0, kGraphic = 1, kCanvas = 2, kGroup = 4, kMask = 8 };
+
+// What a component is to the canvas walks, worked out once per dynamic type (casts are slow, and walks are
+// hot).
+int KindOf(Component& c) {
+    static std::unordered_map<const void*, int> kinds;
+    const void* type = &typeid(c);
+    auto it = kinds.find(type);
+    if (it != kinds.end()) return it->second;
+    int kind = (dynamic_cast<Graphic*>(&c) ? kGraphic : 0) | (dynamic_cast<Canvas*>(&c) ? kCanvas : 0) |
+               (dynamic_cast<CanvasGroup*>(&c) ? kGroup : 0) | (dynamic_cast<RectMask*>(&c) ? kMask : 0);
+    kinds.emplace(type, kind);
+    return kind;
+}
+
+NodeParts Parts(const GameObject& go) {
+    NodeParts parts;
+    for (auto& c : go.Components()) {
+        Component* p = c.get();
+        if (p->IsDestroyed()) continue;
+        int kind = KindOf(*p);
+        if (kind & kCanvas) parts.canvas = static_cast<Canvas*>(p);
+        if (kind & kGroup) parts.group = static_cast<CanvasGroup*>(p);
+        if (kind & kMask) parts.mask = static_cast<RectMask*>(p);
+    }
+    return parts;
 }
 
 // A disabled canvas on the way up hides everything below it.
@@ -294,22 +330,22 @@ bool UISystem::Changed() {
     auto& graphics = Reg().graphics;
     size_t keep = 0;
     for (size_t i = 0; i < graphics.size(); ++i) {
-        Graphic* g = graphics[i].Get();
-        if (!g || !g->IsActiveAndEnabled()) {
+        auto g = graphics[i].Lock();
+        auto go = g ? g->GetGameObject().Lock() : nullptr;
+        if (!go || !go->ActiveInHierarchy() || !g->EnabledSelf()) {
             if (g) g->listed_ = false;
             h = Mix(h, 0xDEAD);
             continue;
         }
         graphics[keep++] = graphics[i];
-        auto t = g->GetTransform();
-        h = Mix(Mix(Mix(h, static_cast<uint64_t>(g->GetInstanceID())), t ? t->Version() : 0), g->WatchKey());
+        h = Mix(Mix(Mix(h, static_cast<uint64_t>(g->GetInstanceID())), go->TransformRef().Version()),
+                g->WatchKey());
     }
     graphics.resize(keep);
     for (auto& c : Reg().canvases)
-        if (Canvas* canvas = c.Get()) {
-            auto t = canvas->GetTransform();
-            h = Mix(Mix(h, t ? t->Version() : 0), static_cast<uint64_t>(canvas->GetGameObject()->Layer()));
-        }
+        if (auto canvas = c.Lock())
+            if (auto go = canvas->GetGameObject().Lock())
+                h = Mix(Mix(h, go->TransformRef().Version()), static_cast<uint64_t>(go->Layer()));
     bool changed = h != seen_;
     seen_ = h;
     return changed;
@@ -377,31 +413,39 @@ void UISystem::DrawCanvas(Canvas& canvas, DrawContext& ctx) {
     struct Walker {
         DrawContext& ctx;
         GameObject* unitRoot;
+        const Canvas& canvas;
+        std::vector<Graphic*> graphics;
         void Visit(GameObject& go, float alpha) {
             if (!go.ActiveInHierarchy()) return;
-            if (&go != unitRoot)
-                if (auto c = go.GetComponent<Canvas>(); c && (!c->Enabled() || c->OverrideSorting())) return;
-            if (auto g = go.GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled())
-                alpha = (g->IgnoreParentGroups() ? 1.0f : alpha) * g->Alpha();
+            NodeParts parts = Parts(go);
+            if (parts.canvas && &go != unitRoot &&
+                (!parts.canvas->Enabled() || parts.canvas->OverrideSorting()))
+                return;
+            if (parts.group && parts.group->Enabled())
+                alpha = (parts.group->IgnoreParentGroups() ? 1.0f : alpha) * parts.group->Alpha();
             if (!(alpha > 0.001f)) return;
             bool clipped = false;
-            if (auto m = go.GetComponent<RectMask>(); m && m->IsActiveAndEnabled())
-                if (auto rt = go.GetTransform().As<RectTransform>()) {
+            if (parts.mask && parts.mask->Enabled())
+                if (auto* rt = dynamic_cast<RectTransform*>(&go.TransformRef())) {
                     ctx.PushClip(MaskPixels(*rt, ctx));
                     clipped = true;
                 }
-            for (auto& c : go.Components()) {
-                auto* gr = dynamic_cast<Graphic*>(c.get());
-                if (gr && c->IsActiveAndEnabled())
-                    Guard([&] { return "Drawing " + gr->TypeName() + " on " + go.Path(); },
-                          [&] { gr->DrawGraphic(ctx, alpha); });
+            size_t first = graphics.size();
+            for (auto& c : go.Components())
+                if (!c->IsDestroyed() && (KindOf(*c) & kGraphic))
+                    if (auto* gr = static_cast<Graphic*>(c.get()); gr->Enabled()) graphics.push_back(gr);
+            for (size_t i = first; i < graphics.size(); ++i) {
+                Graphic* gr = graphics[i];
+                Guard([&] { return "Drawing " + gr->TypeName() + " on " + go.Path(); },
+                      [&] { gr->DrawGraphic(ctx, alpha, canvas); });
             }
+            graphics.resize(first);
             for (int i = 0; i < go.ChildCount(); ++i)
-                if (auto child = go.Child(i)) Visit(*child, alpha);
+                if (auto child = go.Child(i).Lock()) Visit(*child, alpha);
             if (clipped) ctx.PopClip();
         }
     };
-    Walker{ctx, root.Get()}.Visit(*root, alpha);
+    Walker{ctx, root.Get(), canvas, {}}.Visit(*root, alpha);
     while (pushed--)
         ctx.PopClip();
 }

@@ -1,0 +1,114 @@
+#include "engine/render/software_blit.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::software_blit {
+namespace {
+
+// The part of the destination rectangle inside clip and dst, with the matching source offset.
+bool Clip(const SDL_Surface* dst, SDL_Rect& from, int& x, int& y, const SDL_Rect& clip) {
+    SDL_Rect bounds{0, 0, dst->w, dst->h}, area;
+    if (!SDL_IntersectRect(&bounds, &clip, &area)) return false;
+    int x0 = std::max(x, area.x), y0 = std::max(y, area.y);
+    int x1 = std::min(x + from.w, area.x + area.w), y1 = std::min(y + from.h, area.y + area.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    from.x += x0 - x;
+    from.y += y0 - y;
+    from.w = x1 - x0;
+    from.h = y1 - y0;
+    x = x0;
+    y = y0;
+    return true;
+}
+
+inline void OverPixel(const uint8_t* s, uint8_t* d) {
+    uint32_t a = s[3], ia = 255 - a;
+    d[0] = static_cast<uint8_t>(Div255(s[0] * a + d[0] * ia));
+    d[1] = static_cast<uint8_t>(Div255(s[1] * a + d[1] * ia));
+    d[2] = static_cast<uint8_t>(Div255(s[2] * a + d[2] * ia));
+    d[3] = 255;
+}
+
+void OverRow(const uint8_t* s, uint8_t* d, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128), c255 = _mm_set1_epi16(255);
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
+        int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, alphaMask), alphaMask));
+        if (opaque == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), sp);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, alphaMask), zero)) == 0xFFFF) continue;
+        __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4));
+        auto half = [&](__m128i s16, __m128i d16) {
+            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)),
+                                            _MM_SHUFFLE(3, 3, 3, 3));
+            __m128i v = _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a)));
+            // v may exceed 32767 but stays below 65536: unsigned arithmetic from here on.
+            v = _mm_add_epi16(v, c128);
+            return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+        };
+        __m128i lo = half(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+        __m128i hi = half(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+        __m128i out = _mm_or_si128(_mm_packus_epi16(lo, hi), alphaMask);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), out);
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint8_t* p = s + i * 4;
+        uint8_t* q = d + i * 4;
+        if (p[3] == 255)
+            std::memcpy(q, p, 4);
+        else if (p[3] != 0)
+            OverPixel(p, q);
+    }
+}
+
+}  // namespace
+
+void Copy(const SDL_Surface* src, SDL_Rect from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip) {
+    if (!Clip(dst, from, x, y, clip)) return;
+    for (int row = 0; row < from.h; ++row) {
+        auto* s = static_cast<const uint8_t*>(src->pixels) + (from.y + row) * src->pitch + from.x * 4;
+        auto* d = static_cast<uint8_t*>(dst->pixels) + (y + row) * dst->pitch + x * 4;
+        std::memcpy(d, s, static_cast<size_t>(from.w) * 4);
+    }
+}
+
+void Over(const SDL_Surface* src, SDL_Rect from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip) {
+    if (!Clip(dst, from, x, y, clip)) return;
+    for (int row = 0; row < from.h; ++row) {
+        auto* s = static_cast<const uint8_t*>(src->pixels) + (from.y + row) * src->pitch + from.x * 4;
+        auto* d = static_cast<uint8_t*>(dst->pixels) + (y + row) * dst->pitch + x * 4;
+        OverRow(s, d, from.w);
+    }
+}
+
+void Fill(SDL_Surface* dst, SDL_Rect rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a, const SDL_Rect& clip) {
+    if (a == 0) return;
+    SDL_Rect from{0, 0, rect.w, rect.h};
+    int x = rect.x, y = rect.y;
+    if (!Clip(dst, from, x, y, clip)) return;
+    uint8_t px[4] = {r, g, b, a};
+    for (int row = 0; row < from.h; ++row) {
+        auto* d = static_cast<uint8_t*>(dst->pixels) + (y + row) * dst->pitch + x * 4;
+        if (a == 255) {
+            uint32_t v;
+            std::memcpy(&v, px, 4);
+            std::fill_n(reinterpret_cast<uint32_t*>(d), from.w, v);
+        } else {
+            for (int i = 0; i < from.w; ++i)
+                OverPixel(px, d + i * 4);
+        }
+    }
+}
+
+}  // namespace engine::software_blit
