@@ -243,6 +243,7 @@ void RenderSystem::DrawFrame() {
         Compose();
         auto damage = Damage(full);
         if (!damage.empty()) Rasterize(damage);
+        commands_.clear();  // they must not keep textures alive: a texture that goes is a change to draw
         TrimCache();
     }
     Present();

@@ -15,6 +15,7 @@ namespace {
 const std::vector<std::vector<std::string>> kSystemChain = {
     {"DejaVuSans.ttf"},
     {"DroidSansFallbackFull.ttf", "DroidSansFallback.ttf"},
+    {"NanumGothic.ttf", "NanumBarunGothic.ttf"},  // Hangul: the CJK fallback holds only part of it
     {"Loma.ttf", "Garuda.ttf", "Waree.ttf", "Norasi.ttf", "Kinnari.ttf"},
 };
 

@@ -2,7 +2,8 @@
 //
 // A text is set in its own font; characters that font lacks come from the global fallback list (which the
 // game's launch code appends to and trims), then from the system chain: DejaVu Sans (Latin, Greek, Cyrillic,
-// Arabic, Hebrew), Droid Sans Fallback (Chinese, Japanese, Korean) and a TLWG Thai font. The system fonts are
+// Arabic, Hebrew), Droid Sans Fallback (Chinese, Japanese), Nanum Gothic (Korean) and a TLWG Thai font. The
+// system fonts are
 // looked up by file name in the folders of SOLITAIRE_FONT_DIR (colon-separated), then the usual font folders
 // (~/.local/share/fonts, ~/.fonts, /usr/local/share/fonts, /usr/share/fonts). A missing one is reported once.
 #pragma once

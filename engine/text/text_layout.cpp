@@ -307,7 +307,27 @@ public:
     Font* Primary() const { return primary_.get(); }
 
 private:
+    // Each script of the text is set in the first font of the chain that has all its characters, so a word
+    // never mixes fonts; only when no font has them all does each character take the first font that has it.
     void AssignFonts() {
+        std::unordered_map<int, Font*> byScript;
+        for (auto& g : glyphs_) {
+            if (g.script == kCommon || byScript.count(g.script)) continue;
+            Font* whole = nullptr;
+            for (Font* f : chain_) {
+                bool all = true;
+                for (auto& other : glyphs_)
+                    if (other.script == g.script && !f->HasGlyph(other.c)) {
+                        all = false;
+                        break;
+                    }
+                if (all) {
+                    whole = f;
+                    break;
+                }
+            }
+            byScript[g.script] = whole;
+        }
         Font* prev = nullptr;
         for (auto& g : glyphs_) {
             if (g.c == '\n') {
@@ -318,12 +338,16 @@ private:
                 g.font = prev;
                 continue;
             }
-            g.font = chain_.front();
-            for (Font* f : chain_)
-                if (f->HasGlyph(g.c)) {
-                    g.font = f;
-                    break;
-                }
+            auto it = byScript.find(g.script);
+            g.font = it != byScript.end() && it->second ? it->second : nullptr;
+            if (!g.font) {
+                g.font = chain_.front();
+                for (Font* f : chain_)
+                    if (f->HasGlyph(g.c)) {
+                        g.font = f;
+                        break;
+                    }
+            }
             prev = g.font;
         }
     }

@@ -89,8 +89,8 @@ void EventSystem::Process(const Input& input, UISystem& ui, bool uiChanged) {
         p.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
     }
     Ref<GameObject> current = p.pointerCurrentRaycast.gameObject;
-    if (pressed) Press(current);
     EnterExit(current);
+    if (pressed) Press(current);
     if (input.GetMouseButton(0) || released) Drag();
     if (released) Release(current);
     if (!(p.scrollDelta == Vector2{}))

@@ -3,10 +3,10 @@
 //
 // Per frame: the pointer is hit-tested across the camera stack (the top-most graphic wins); a press selects
 // the selectable under the pointer, sends pointer-down to the nearest handler above the hit (or remembers the
-// nearest click handler), and prepares a drag on the nearest drag handler; enter and exit follow the hovered
-// object and its ancestors; once the pointer moved pixelDragThreshold pixels from the press, begin-drag and
-// drag go to the drag handler and the pressed object gets pointer-up and loses its click; a release sends
-// pointer-up, then click when it ends over the pressed object, then end-drag; the wheel sends scroll.
+// nearest click handler), and prepares a drag on the nearest drag handler; once the pointer moved
+// pixelDragThreshold pixels from the press, begin-drag and drag go to the drag handler and the pressed object
+// gets pointer-up and loses its click; a release sends pointer-up, then click when it ends over the pressed
+// object, then end-drag; the wheel sends scroll.
 #pragma once
 
 #include <cstdint>

@@ -194,6 +194,9 @@ void UISystem::ProcessEvents() {
     auto es = EventSystem::Current();
     Input* input = app_.FindService<Input>();
     if (!es || !input) return;
+    // Hits are tested against the placement of this moment, even for canvases made since the last layout.
+    PlaceRootCanvases();
+    if (Reg().layoutDirty) RunLayoutPass();
     bool changed = seen_ != raycastSeen_;
     raycastSeen_ = seen_;
     es->Process(*input, *this, changed);

@@ -1,5 +1,6 @@
 #include "tests/support/test_app.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -81,7 +82,7 @@ engine::PlatformEvent Pointer(engine::PlatformEvent::Type type, engine::Vector2 
 }
 }  // namespace
 
-void TestApp::Click(engine::Vector2 screen) {
+void TestApp::ClickAt(engine::Vector2 screen) {
     using T = engine::PlatformEvent::Type;
     int h = app_->ScreenHeight();
     app_->InjectEvent(Pointer(T::PointerMove, screen, h));
@@ -101,7 +102,7 @@ std::optional<engine::Vector2> TestApp::ScreenPointOf(const std::string& path) {
 bool TestApp::Click(const std::string& path) {
     auto at = ScreenPointOf(path);
     if (!at) return false;
-    Click(*at);
+    ClickAt(*at);
     return true;
 }
 
@@ -129,6 +130,17 @@ std::string TestApp::TextOf(const std::string& path) {
 
 bool TestApp::Screenshot(const std::string& file) {
     return app_->Service<engine::RenderSystem>().SaveScreenshot(file);
+}
+
+uint32_t TestApp::PixelAt(int x, int y) {
+    SDL_Surface* s = app_->GetBackend().SoftwareTarget();
+    int row = s ? s->h - 1 - y : -1;
+    if (!s || x < 0 || x >= s->w || row < 0 || row >= s->h) {
+        ADD_FAILURE() << "no pixel at " << x << "," << y;
+        return 0;
+    }
+    auto* p = static_cast<const uint8_t*>(s->pixels) + row * s->pitch + x * 4;  // RGBA32
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
 void TestApp::Restart() {

@@ -46,7 +46,7 @@ public:
     // Click presses and releases at the centre of the object at the scene path (over two frames); false when
     // there is no such object or it is not on screen.
     bool Click(const std::string& path);
-    void Click(engine::Vector2 screen);
+    void ClickAt(engine::Vector2 screen);
     // Presses at `from`, moves to `to` over `steps` frames and releases there.
     void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 8);
     // The text of the Text component on the object at the scene path; empty when there is none.
@@ -55,6 +55,8 @@ public:
     std::optional<engine::Vector2> ScreenPointOf(const std::string& path);
     // Writes the composed frame as a PNG.
     bool Screenshot(const std::string& file);
+    // A pixel of the composed frame as 0xRRGGBBAA, at a screen point from the bottom-left.
+    uint32_t PixelAt(int x, int y);
 
 private:
     void Start();
