@@ -59,7 +59,7 @@ void GameObject::SetLayer(int layer) {
         return;
     }
     layer_ = layer;
-    Transform::BumpChangeStamp();
+    Transform::BumpHierarchyStamp();
 }
 
 void GameObject::SetLayerRecursively(int layer) {
@@ -166,7 +166,7 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, self);
-    Transform::BumpChangeStamp();
+    Transform::BumpHierarchyStamp();
 }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {

@@ -5,14 +5,19 @@
 namespace engine {
 namespace {
 uint64_t gChangeStamp = 1;
+uint64_t gHierarchyStamp = 1;
 }  // namespace
 
 uint64_t Transform::ChangeStamp() {
     return gChangeStamp;
 }
 
-void Transform::BumpChangeStamp() {
-    ++gChangeStamp;
+uint64_t Transform::HierarchyStamp() {
+    return gHierarchyStamp;
+}
+
+void Transform::BumpHierarchyStamp() {
+    ++gHierarchyStamp;
 }
 
 Transform::Transform(const Transform& other)

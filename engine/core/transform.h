@@ -38,9 +38,11 @@ public:
     Ref<Transform> Parent() const;
     // Bumped whenever this transform's world placement may have changed.
     uint64_t Version() const { return version_; }
-    // Bumped by every change of any transform, object layer or sibling order in the process: when it did not
-    // move, nothing in the scene moved.
+    // Bumped by every change of any transform in the process: when it did not move, nothing in the scene
+    // moved.
     static uint64_t ChangeStamp();
+    // Bumped when any object changes its place among its siblings or its layer.
+    static uint64_t HierarchyStamp();
 
 protected:
     friend class GameObject;
@@ -48,7 +50,7 @@ protected:
     // Called when the local values or an ancestor changed; derived transforms refresh their caches.
     virtual void OnChanged() {}
     void MarkDirty();
-    static void BumpChangeStamp();
+    static void BumpHierarchyStamp();
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};

@@ -235,9 +235,14 @@ void RenderSystem::DrawFrame() {
     if (tiles_.empty()) full = true;
     // Nothing moved and nothing was invalidated: the last frame stands.
     uint64_t stamp = Transform::ChangeStamp(), version = gVisualVersion.load();
-    bool quiet = !full && stamp == seenStamp_ && version == seenVersion_;
+    uint64_t hierarchy = Transform::HierarchyStamp();
+    bool quiet = !full && stamp == seenStamp_ && version == seenVersion_ && hierarchy == seenHierarchy_;
     bool changed = !quiet && Watch();
+    // Order among siblings and layers leave no trace in the watched versions: such a change always
+    // recomposes.
+    if (hierarchy != seenHierarchy_) changed = true;
     seenStamp_ = stamp;
+    seenHierarchy_ = hierarchy;
     if (full || changed || seenVersion_ != gVisualVersion.load()) {
         seenVersion_ = gVisualVersion.load();
         Compose();
@@ -579,6 +584,10 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
     if (s) SDL_FreeSurface(s);
     if (!app_.Headless()) SDL_SetRenderTarget(renderer_, nullptr);
     return ok;
+}
+
+bool SaveScreenshot(App& app, const std::filesystem::path& file) {
+    return app.Service<RenderSystem>().SaveScreenshot(file);
 }
 
 }  // namespace engine

@@ -118,7 +118,7 @@ private:
     SDL_Texture* target_ = nullptr;  // the composed frame, in a window
     SDL_Surface* direct_ = nullptr;  // the software renderer's surface, drawn into directly
     int width_ = 0, height_ = 0;
-    uint64_t seenVersion_ = ~0ull, seenWatch_ = 0, seenStamp_ = 0;
+    uint64_t seenVersion_ = ~0ull, seenWatch_ = 0, seenStamp_ = 0, seenHierarchy_ = 0;
     bool composedOnce_ = false;
     std::vector<DrawCommand> commands_;
     std::vector<SortedItem> items_;
@@ -130,5 +130,8 @@ private:
     std::shared_ptr<Texture> white_;
     Stats stats_;
 };
+
+// Writes the app's composed frame as a PNG (the render service's SaveScreenshot).
+bool SaveScreenshot(App& app, const std::filesystem::path& file);
 
 }  // namespace engine

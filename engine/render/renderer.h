@@ -36,7 +36,6 @@ public:
     virtual Vector3 SortPosition() const;
 
     uint64_t Version() const { return version_; }
-    uint64_t Seq() const { return seq_; }
 
 protected:
     void OnEnable() override;
@@ -47,7 +46,6 @@ private:
     friend class RenderSystem;
     int sortingOrder_ = 0;
     uint64_t version_ = 0;
-    uint64_t seq_ = 0;
     bool registered_ = false;
 };
 

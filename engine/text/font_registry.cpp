@@ -72,7 +72,7 @@ void FontRegistry::TrimFallbacks(size_t count) {
 
 void FontRegistry::SetSearchFolders(std::vector<std::filesystem::path> folders) {
     folders_ = std::move(folders);
-    foldersSet_ = true;
+    foldersSet_ = !folders_.empty();
     systemLoaded_ = false;
     system_.clear();
     Changed();

@@ -51,7 +51,8 @@ public:
     // Bumped when the fallback list changes, so texts lay themselves out again.
     uint64_t Version() const { return version_; }
 
-    // Where the system fonts are looked for (replaces the default folders; for tests).
+    // Where the system fonts are looked for, instead of the default folders (empty: the defaults again). The
+    // system chain is looked up again.
     void SetSearchFolders(std::vector<std::filesystem::path> folders);
 
 private:

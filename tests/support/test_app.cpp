@@ -129,7 +129,7 @@ std::string TestApp::TextOf(const std::string& path) {
 }
 
 bool TestApp::Screenshot(const std::string& file) {
-    return app_->Service<engine::RenderSystem>().SaveScreenshot(file);
+    return engine::SaveScreenshot(*app_, file);
 }
 
 uint32_t TestApp::PixelAt(int x, int y) {

@@ -105,8 +105,6 @@ DemoScene BuildDemoScene() {
     auto white = MakeTexture(
         8, 8, [](int, int) { return 0xFFFFFFFFu; }, "white");
     auto check = MakeTexture(32, 32, [](int x, int y) -> uint32_t {
-        float d1 = std::fabs((y - 18) - (x - 6) * -0.0f);
-        (void)d1;
         bool on = (x >= 6 && x <= 14 && std::abs((y - 16) - (x - 6)) <= 2) ||
                   (x >= 12 && x <= 27 && std::abs((y - 24) + (x - 12) * 1.1f) <= 2.2f);
         return on ? 0x20C060FFu : 0;
