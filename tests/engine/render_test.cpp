@@ -263,3 +263,19 @@ TEST(Screenshot, TheProgramWritesTheFrameAsked) {
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     std::filesystem::remove_all(dir);
 }
+
+TEST(Screenshot, OptionsAreCheckedOnTheCommandLine) {
+    auto cl = CommandLine::Parse({"--frames", "30", "--screenshot", "a.png"});
+    ASSERT_TRUE(cl.ok);
+    EXPECT_EQ(cl.config.screenshotAtFrame, 30);  // the last frame by default
+    cl = CommandLine::Parse({"--screenshot", "a.png", "--at-frame", "4", "--safe-area", "0,60,720,1160"});
+    ASSERT_TRUE(cl.ok);
+    EXPECT_EQ(cl.config.screenshotAtFrame, 4);
+    EXPECT_EQ(cl.config.safeArea, (std::array<int, 4>{0, 60, 720, 1160}));
+    for (auto bad : std::vector<std::vector<std::string>>{{"--screenshot"},
+                                                          {"--at-frame", "0"},
+                                                          {"--safe-area", "1,2,3"},
+                                                          {"--safe-area", "0,0,0,10"},
+                                                          {"--safe-area", "a,b,c,d"}})
+        EXPECT_FALSE(CommandLine::Parse(bad).ok) << bad[0];
+}
