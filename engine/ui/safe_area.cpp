@@ -1,27 +1,20 @@
 #include "engine/ui/safe_area.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/app/app.h"
+#include "engine/device/device.h"
 
 namespace engine {
-namespace {
-std::optional<Rect>& Simulated() {
-    static std::optional<Rect> area;
-    return area;
-}
-}  // namespace
-
-void SafeArea::Simulate(std::optional<Rect> area) {
-    Simulated() = area;
-}
 
 Rect SafeArea::Get() {
     App* app = App::Current();
-    float w = app ? static_cast<float>(app->ScreenWidth()) : 0,
-          h = app ? static_cast<float>(app->ScreenHeight()) : 0;
-    std::optional<Rect> area = Simulated();
-    if (!area && app && app->Config().safeArea) {
+    if (!app) return {};
+    float w = static_cast<float>(app->ScreenWidth()), h = static_cast<float>(app->ScreenHeight());
+    std::optional<Rect> area;
+    if (Device* device = app->FindService<Device>()) area = device->Overrides().safeArea;
+    if (!area && app->Config().safeArea) {
         auto& a = *app->Config().safeArea;
         area = Rect{static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2]),
                     static_cast<float>(a[3])};

@@ -1,9 +1,7 @@
 // SafeArea: the part of the screen clear of notches and system bars, in pixels from the bottom-left. A
-// desktop has no such margins, so it is the whole window, unless one is simulated (--safe-area X,Y,W,H or
-// Simulate).
+// desktop has no such margins, so it is the whole window unless one is simulated: by the device's override
+// (tests), else by --safe-area X,Y,W,H. Always kept inside the screen.
 #pragma once
-
-#include <optional>
 
 #include "engine/core/math.h"
 
@@ -11,10 +9,7 @@ namespace engine {
 
 class SafeArea {
 public:
-    // Kept inside the screen.
     static Rect Get();
-    // Overrides the command line's setting; nullopt goes back to it.
-    static void Simulate(std::optional<Rect> area);
 };
 
 }  // namespace engine

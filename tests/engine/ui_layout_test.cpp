@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/device/device.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/content_size_fitter.h"
@@ -244,8 +245,8 @@ TEST(LayoutGroups, FitterFollowsTextSize) {
 TEST(SafeArea, IsTheWindowUnlessSimulated) {
     TestApp t;
     EXPECT_EQ(SafeArea::Get(), (Rect{0, 0, 720, 1280}));
-    SafeArea::Simulate(Rect{0, 60, 720, 1400});
+    t.App().Service<Device>().Overrides().safeArea = Rect{0, 60, 720, 1400};
     EXPECT_EQ(SafeArea::Get(), (Rect{0, 60, 720, 1220}));  // kept inside the window
-    SafeArea::Simulate(std::nullopt);
+    t.App().Service<Device>().Overrides().safeArea.reset();
     EXPECT_EQ(SafeArea::Get(), (Rect{0, 0, 720, 1280}));
 }
