@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/fx/particle_renderer.h"
 
 namespace engine {
 namespace {
@@ -156,6 +157,11 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
         p.paused_ = true;
         p.playing_ = false;
     });
+}
+
+void ParticleSystem::Awake() {
+    FxPlayer::Awake();
+    if (auto go = GetGameObject()) go->GetOrAddComponent<ParticleRenderer>();
 }
 
 void ParticleSystem::OnEnable() {

@@ -3,7 +3,7 @@
 // colour over their life; a texture sheet gives them a sprite per slot through their life. They live in world
 // space. Steps run in scaled time at the particles step of the frame.
 //
-// Drawing is left to the renderer: Particles() gives what to draw, with the sprite of each.
+// A ParticleRenderer on the same object draws them; the system adds one when it wakes.
 #pragma once
 
 #include <memory>
@@ -102,6 +102,7 @@ public:
     // Seconds into the current cycle.
     float Time() const { return static_cast<float>(time_); }
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/video_player.h"
+#include "engine/render/camera.h"
 #include "tests/support/test_app.h"
 
 using namespace engine;
@@ -231,4 +232,35 @@ TEST(Video, MissingClipOrFrames) {
     EXPECT_EQ(VideoClip::FromFrames("empty", {}, 30), nullptr);
     EXPECT_EQ(VideoClip::FromFrames("bad rate", {Picture(2, 2)}, 0), nullptr);
     EXPECT_EQ(VideoClip::Still("no picture", nullptr, 1), nullptr);
+}
+
+TEST(Particles, AreDrawnByTheCameraAndClearedWhenGone) {
+    TestApp t;  // 720 x 1280, camera of half-height 6.4: 100 pixels per unit
+    auto camGo = GameObject::Create("cam");
+    camGo->GetTransform()->SetPosition({0, 0, -10});
+    camGo->AddComponent<Camera>()->SetOrthographicSize(6.4f);
+    auto go = GameObject::Create("fx");
+    go->SetActive(false);
+    auto ps = go->AddComponent<ParticleSystem>();
+    ParticleSettings s = Quiet();
+    s.startSpeed = {0, 0};
+    s.startSize = {2, 2};
+    s.startLifetime = {0.5f, 0.5f};
+    s.startColor = Color(1, 0, 0, 1);
+    s.endColor = Color(1, 1, 1, 1);
+    s.bursts = {{0, 1}};
+    s.looping = false;
+    ps->SetSettings(s);
+    go->SetActive(true);
+    t.StepFrames(1);
+    uint32_t empty = t.PixelAt(360, 640);
+    EXPECT_NE(empty, 0xFF0000FFu);
+    ps->Play();
+    t.StepFrames(2);
+    EXPECT_EQ(ps->ParticleCount(), 1);
+    EXPECT_EQ(t.PixelAt(360, 640), 0xFF0000FFu) << "a red square of 2 units at the centre";
+    EXPECT_EQ(t.PixelAt(360 + 150, 640), empty) << "nothing outside it";
+    t.StepFrames(40);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_EQ(t.PixelAt(360, 640), empty) << "the picture is cleared once the particle died";
 }

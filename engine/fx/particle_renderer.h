@@ -1,0 +1,22 @@
+// ParticleRenderer: draws the particles of the ParticleSystem on its object, each a square of its size
+// centred on its position, showing its texture-sheet sprite (or a plain square without one), tinted by its
+// colour. A particle system adds one to its object when it wakes.
+#pragma once
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class ParticleSystem;
+
+class ParticleRenderer : public Renderer {
+public:
+    void Draw(DrawContext& ctx) override;
+    // Particles move every frame they live: the drawing changes whenever there were any to draw.
+    void LateUpdate() override;
+
+private:
+    bool drewLast_ = false;
+};
+
+}  // namespace engine
