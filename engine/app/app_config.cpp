@@ -19,6 +19,7 @@ std::string CommandLine::Usage() {
            "  --headless            run without a window\n"
            "  --frames N            quit after N frames (as closing the window does)\n"
            "  --data-dir DIR        keep settings and saves in DIR\n"
+           "  --content DIR         read the game's assets from DIR (default: assets beside the program)\n"
            "  --window WxH          window size in pixels (default 720x1280)\n"
            "  --seed N              seed of the random generator\n"
            "  --log-level LEVEL     info, warning or error (default warning)\n"
@@ -55,6 +56,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             cl.config.dataDir = v;
+        } else if (a == "--content") {
+            if (!value(v) || v.empty()) return fail("--content needs a folder");
+            cl.config.contentDir = v;
         } else if (a == "--window") {
             auto x = v.npos;
             if (!value(v) || (x = v.find('x')) == v.npos || !ParseNumber(v.substr(0, x), cl.config.width) ||

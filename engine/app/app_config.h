@@ -13,8 +13,9 @@ namespace engine {
 
 struct AppConfig {
     bool headless = false;
-    int64_t frames = -1;  // quit after this many frames; -1 runs until closed
-    std::string dataDir;  // empty: the user's data folder
+    int64_t frames = -1;     // quit after this many frames; -1 runs until closed
+    std::string dataDir;     // empty: the user's data folder
+    std::string contentDir;  // the asset folder; empty: "assets" beside the program
     int width = 720;
     int height = 1280;
     std::optional<uint64_t> seed;

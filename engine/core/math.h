@@ -94,6 +94,13 @@ struct Color {
     }
 };
 
+// A colour of bytes, as config sheets store it.
+struct Color32 {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    constexpr bool operator==(const Color32&) const = default;
+    constexpr Color ToColor() const { return Color::FromBytes(r, g, b, a); }
+};
+
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
     constexpr bool operator==(const Rect&) const = default;

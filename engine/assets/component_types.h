@@ -1,0 +1,229 @@
+// ComponentTypes: the components that object templates may name, by type name, with the JSON fields each
+// accepts. Each subsystem registers its own:
+//
+//   ComponentTypes::Register<CardView>("CardView")
+//       .Field("front_spriterenderer", &CardView::front_spriterenderer)   // a reference, by child path
+//       .Field("speed", &CardView::speed);                                // a value, read by CellReader
+//   ComponentTypes::Register<Transform>("Transform")
+//       .Property<Vector3>("localPosition", [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); });
+//
+// A field of type Ref<GameObject>, Ref<SomeComponent> or a list of them is a reference: in the template it is
+// the path of an object ("" the component's own object, "a/b" below it, "/a/b" from the template's root, null
+// for none), resolved when the template is instantiated. Behaviours also take "enabled".
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/assets/cell_reader.h"
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+class ComponentType {
+public:
+    using Apply = std::function<void(Component&)>;
+    // Points a reference field at its targets (null where a path was null); false with the reason.
+    using Link = std::function<bool(Component&, const std::vector<Ref<GameObject>>&, std::string&)>;
+
+    struct Reference {
+        std::vector<std::optional<std::string>> paths;
+        Link link;
+    };
+    struct Field {
+        std::string name;
+        // A value field turns its JSON into an applier; a reference field into paths and a link.
+        std::function<bool(const json::Json&, Apply&, std::string&)> prepareValue;
+        std::function<bool(const json::Json&, Reference&, std::string&)> prepareReference;
+    };
+
+    const std::string& Name() const { return name_; }
+    const Field* FindField(std::string_view name) const;
+    // Adds the component to an object (a Transform type configures or replaces the object's transform).
+    Ref<Component> AddTo(GameObject& go) const { return add_(go); }
+
+private:
+    friend class ComponentTypes;
+    std::string name_;
+    std::function<Ref<Component>(GameObject&)> add_;
+    std::vector<Field> fields_;
+};
+
+template <class T>
+class ComponentTypeBuilder;
+
+class ComponentTypes {
+public:
+    // A later registration of a name replaces the earlier one.
+    template <class T>
+    static ComponentTypeBuilder<T> Register(std::string name);
+    static std::shared_ptr<const ComponentType> Find(std::string_view name);
+    static std::vector<std::string> Names();
+
+    // Holds the registry for reading while templates are prepared on a loader thread.
+    class ReadLock {
+    public:
+        ReadLock();
+        ~ReadLock();
+        ReadLock(const ReadLock&) = delete;
+        ReadLock& operator=(const ReadLock&) = delete;
+    };
+    // Find for a caller that holds a ReadLock.
+    static std::shared_ptr<const ComponentType> FindLocked(std::string_view name);
+
+private:
+    template <class T>
+    friend class ComponentTypeBuilder;
+    static std::shared_ptr<ComponentType> Add(std::string name,
+                                              std::function<Ref<Component>(GameObject&)> add);
+    static void AddField(const std::shared_ptr<ComponentType>& type, ComponentType::Field field);
+};
+
+namespace detail {
+template <class M>
+struct RefTarget {
+    static constexpr bool kIsRef = false;
+    static constexpr bool kIsList = false;
+};
+template <class X>
+struct RefTarget<Ref<X>> {
+    static constexpr bool kIsRef = true;
+    static constexpr bool kIsList = false;
+    using Target = X;
+};
+template <class X>
+struct RefTarget<std::vector<Ref<X>>> {
+    static constexpr bool kIsRef = true;
+    static constexpr bool kIsList = true;
+    using Target = X;
+};
+
+template <class X>
+bool ResolveRef(const Ref<GameObject>& go, Ref<X>& out, std::string& error) {
+    if (!go) {
+        out = nullptr;
+        return true;
+    }
+    if constexpr (std::is_same_v<X, GameObject>) {
+        out = go;
+        return true;
+    } else if constexpr (std::is_same_v<X, Transform>) {
+        out = go->GetTransform();
+        return true;
+    } else {
+        out = go->template GetComponent<X>();
+        if (out) return true;
+        error = go->Path() + " has no component of the field's type";
+        return false;
+    }
+}
+}  // namespace detail
+
+template <class T>
+class ComponentTypeBuilder {
+public:
+    explicit ComponentTypeBuilder(std::shared_ptr<ComponentType> type) : type_(std::move(type)) {
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            Property<bool>("enabled", [](T& c, const bool& on) { c.SetEnabled(on); });
+    }
+
+    template <class M>
+    ComponentTypeBuilder& Field(std::string name, M T::*member) {
+        ComponentType::Field f;
+        f.name = name;
+        if constexpr (detail::RefTarget<M>::kIsRef) {
+            using X = typename detail::RefTarget<M>::Target;
+            f.prepareReference = [member, name](const json::Json& j, ComponentType::Reference& ref,
+                                                std::string& error) {
+                auto path = [&](const json::Json& p) -> bool {
+                    if (p.is_null()) {
+                        ref.paths.emplace_back();
+                        return true;
+                    }
+                    if (!p.is_string()) {
+                        error = name + ": expected the path of an object or null, found " + p.dump();
+                        return false;
+                    }
+                    ref.paths.emplace_back(p.get<std::string>());
+                    return true;
+                };
+                if constexpr (detail::RefTarget<M>::kIsList) {
+                    if (!j.is_array()) {
+                        error = name + ": expected a list of paths, found " + j.dump();
+                        return false;
+                    }
+                    for (auto& p : j)
+                        if (!path(p)) return false;
+                } else if (!path(j)) {
+                    return false;
+                }
+                ref.link = [member, name](Component& c, const std::vector<Ref<GameObject>>& targets,
+                                          std::string& err) {
+                    auto& field = static_cast<T&>(c).*member;
+                    bool ok = true;
+                    if constexpr (detail::RefTarget<M>::kIsList) {
+                        field.clear();
+                        for (auto& t : targets) {
+                            Ref<X> r;
+                            if (!detail::ResolveRef(t, r, err)) ok = false;
+                            field.push_back(r);
+                        }
+                    } else {
+                        ok = detail::ResolveRef(targets.empty() ? Ref<GameObject>() : targets[0], field, err);
+                    }
+                    if (!ok) err = name + ": " + err;
+                    return ok;
+                };
+                return true;
+            };
+        } else {
+            f.prepareValue = [member, name](const json::Json& j, ComponentType::Apply& apply,
+                                            std::string& error) {
+                M value{};
+                if (!CellReader::Decode(j, value, name, error)) return false;
+                apply = [member, value = std::move(value)](Component& c) {
+                    static_cast<T&>(c).*member = value;
+                };
+                return true;
+            };
+        }
+        ComponentTypes::AddField(type_, std::move(f));
+        return *this;
+    }
+
+    template <class V, class F>
+    ComponentTypeBuilder& Property(std::string name, F set) {
+        ComponentType::Field f;
+        f.name = name;
+        f.prepareValue = [set, name](const json::Json& j, ComponentType::Apply& apply, std::string& error) {
+            V value{};
+            if (!CellReader::Decode(j, value, name, error)) return false;
+            apply = [set, value = std::move(value)](Component& c) { set(static_cast<T&>(c), value); };
+            return true;
+        };
+        ComponentTypes::AddField(type_, std::move(f));
+        return *this;
+    }
+
+private:
+    std::shared_ptr<ComponentType> type_;
+};
+
+template <class T>
+ComponentTypeBuilder<T> ComponentTypes::Register(std::string name) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto type = Add(std::move(name), [](GameObject& go) -> Ref<Component> {
+        if constexpr (std::is_same_v<T, Transform>)
+            return go.GetTransform();
+        else
+            return go.AddComponent<T>();
+    });
+    return ComponentTypeBuilder<T>(std::move(type));
+}
+
+}  // namespace engine

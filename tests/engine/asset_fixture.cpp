@@ -1,0 +1,49 @@
+#include "tests/engine/asset_fixture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "tests/support/test_app.h"
+
+namespace testing_support {
+
+AssetFixture::AssetFixture() : folder_(MakeTempDir("solitaire-assets")) {}
+
+AssetFixture::~AssetFixture() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+}
+
+void AssetFixture::Write(const std::string& relative, const std::string& text) {
+    auto path = folder_ / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void AssetFixture::WritePng(const std::string& relative, int w, int h, uint32_t rgba) {
+    auto path = folder_ / relative;
+    std::filesystem::create_directories(path.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr,
+                 SDL_MapRGBA(s->format, rgba >> 24, (rgba >> 16) & 255, (rgba >> 8) & 255, rgba & 255));
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) throw std::runtime_error("cannot write " + path.string());
+}
+
+void AssetFixture::Add(const std::string& address, const std::string& file, const std::string& type,
+                       std::vector<std::string> labels, engine::json::Json extra) {
+    engine::json::Json e = {{"address", address}, {"file", file}, {"type", type}, {"labels", labels}};
+    for (auto& [k, v] : extra.items())
+        e[k] = v;
+    entries_.push_back(e);
+}
+
+void AssetFixture::WriteCatalog() {
+    Write("catalog.json", engine::json::Json{{"entries", entries_}}.dump(1));
+}
+
+}  // namespace testing_support

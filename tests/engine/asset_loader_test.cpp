@@ -1,0 +1,497 @@
+// The asset loader against a small fixture folder: refusals, handle lifecycle and timing, counts, labels,
+// templates and their instances, typed sheets, and broken files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/assets/assets.h"
+#include "engine/core/time.h"
+#include "tests/engine/asset_fixture.h"
+#include "tests/support/test_app.h"
+
+using namespace engine;
+using testing_support::AssetFixture;
+using testing_support::TestApp;
+
+namespace {
+
+class Probe : public Behaviour {
+public:
+    int count = 0;
+    std::string label;
+    Vector3 offset;
+    Ref<GameObject> target;
+    Ref<Probe> peer;
+    std::vector<Ref<GameObject>> items;
+
+    int awakes = 0;
+    bool awakeSawTarget = false;
+    int awakeCount = -1;
+    int awakeLayer = -1;
+    void Awake() override {
+        ++awakes;
+        awakeSawTarget = target != nullptr;
+        awakeCount = count;
+        awakeLayer = GetGameObject()->Layer();
+    }
+};
+
+struct IntList {
+    std::vector<int> list;
+    ENGINE_RECORD(list)
+};
+struct ProbeRow {
+    int key = 0;
+    std::string icon;
+    Vector2 size;
+    std::vector<Vector3> rewards;
+    std::vector<IntList> layout;
+    Color32 tint;
+    bool on = false;
+    ENGINE_RECORD(key, icon, size, rewards, layout, tint, on)
+};
+using ProbeSheet = TypedSheet<ProbeRow>;
+
+void RegisterProbeTypes() {
+    ComponentTypes::Register<Probe>("TestProbe")
+        .Field("count", &Probe::count)
+        .Field("label", &Probe::label)
+        .Field("offset", &Probe::offset)
+        .Field("target", &Probe::target)
+        .Field("peer", &Probe::peer)
+        .Field("items", &Probe::items);
+    SheetTypes::Register<ProbeSheet>("Test.ProbeSheetData");
+}
+
+const char* kCardTemplate = R"({
+  "name": "Card", "layer": 3,
+  "components": [
+    {"type": "Transform", "localPosition": [1, 2, 0]},
+    {"type": "TestProbe", "count": 7, "label": "root", "target": "front", "peer": "back",
+     "items": ["front", "/back", null]}],
+  "children": [
+    {"name": "front", "components": [{"type": "TestProbe", "label": "f", "target": "/", "enabled": false}]},
+    {"name": "back", "active": false, "components": [{"type": "TestProbe", "label": "b"}]}]
+})";
+
+constexpr const char* kAtlas = "Assets/ZBundles/SpriteAtlas/ui.spriteatlas";
+constexpr const char* kCard = "Assets/ZBundles/Prefabs/Card.prefab";
+constexpr const char* kBg = "Assets/ZBundles/Textures/gameBg/bg01.png";
+constexpr const char* kHello = "Assets/Texts/hello.txt";
+constexpr const char* kSheet = "Assets/Sheets/Probe.asset";
+
+// The standard pack: an atlas of four sprites, a texture, a text under "english", a template, a sheet.
+void WriteStandardPack(AssetFixture& f) {
+    f.WritePng("atlases/ui_0.png", 64, 64);
+    f.Write("atlases/ui.json", R"({"pixelsPerUnit": 100, "pages": ["ui_0.png"], "sprites": [
+        {"name": "a", "rect": [0, 0, 32, 32]}, {"name": "b", "rect": [32, 0, 32, 32], "pivot": [0, 1]},
+        {"name": "c", "rect": [0, 32, 32, 32], "border": [4, 4, 4, 4]}, {"name": "d", "rect": [32, 32, 32, 32]}]})");
+    f.Add(kAtlas, "atlases/ui.json", "spriteatlas");
+    f.WritePng("textures/bg01.png", 16, 8);
+    f.Add(kBg, "textures/bg01.png", "texture");
+    f.Write("texts/hello.txt", "hello");
+    f.Add(kHello, "texts/hello.txt", "text", {"english"});
+    f.Write("prefabs/card.json", kCardTemplate);
+    f.Add(kCard, "prefabs/card.json", "template");
+    f.Write("sheets/probe.json", R"({"_rows": [
+        {"key": 1, "icon": "coin", "size": [1.5, 2], "rewards": [[0, 10001, 50], [1, 2, 3]],
+         "layout": [{"list": [1, 2]}, {"list": []}], "tint": [10, 20, 30, 40], "on": true},
+        {"key": 2}]})");
+    f.Add(kSheet, "sheets/probe.json", "sheet", {"default"}, {{"class", "Test.ProbeSheetData"}});
+    f.WriteCatalog();
+}
+
+struct LoaderTest : ::testing::Test {
+    TestApp app;
+    AssetFixture pack;
+    AssetLoader* loader = nullptr;
+    void SetUp() override {
+        RegisterProbeTypes();
+        WriteStandardPack(pack);
+        loader = &app.App().Service<AssetLoader>();
+        ASSERT_TRUE(loader->OpenContent(pack.Folder()));
+    }
+    void Step(int n = 1) { app.StepFrames(n); }
+    // Steps until the handle is done (loader threads need real time).
+    bool StepUntilDone(const AssetOperationHandle& h, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames && !h.IsDone(); ++i) {
+            Step();
+            if (!h.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return h.IsDone();
+    }
+};
+
+}  // namespace
+
+TEST_F(LoaderTest, RefusesAddressesThatAreUnsafeOrNotInTheCatalog) {
+    for (std::string bad :
+         {"../catalog.json", "Assets/../catalog.json", "/etc/passwd", "Assets/./x", "", "Assets\\ZBundles\\x",
+          "atlases/ui.json", "Assets/ZBundles/Prefabs/Missing.prefab"}) {
+        app.Logs().Clear();
+        auto h = loader->LoadAssetAsync(bad);
+        EXPECT_FALSE(h.IsValid()) << bad;
+        EXPECT_TRUE(h.IsDone()) << bad;
+        EXPECT_EQ(h.Status(), AssetStatus::Failed) << bad;
+        EXPECT_TRUE(app.Logs().Contains(LogLevel::Error, "refused")) << bad;
+        EXPECT_FALSE(loader->LoadAsset(bad).IsValid()) << bad;
+    }
+}
+
+TEST_F(LoaderTest, CatalogEntriesThatWouldLeaveTheFolderAreDropped) {
+    AssetFixture outside;
+    outside.Write("secret.txt", "secret");
+    std::filesystem::create_symlink(outside.Folder(), pack.Folder() / "link");
+    pack.Add("A/up", "../secret.txt", "text");
+    pack.Add("A/abs", (outside.Folder() / "secret.txt").string(), "text");
+    pack.Add("A/link", "link/secret.txt", "text");
+    pack.WriteCatalog();
+    app.Logs().Clear();
+    ASSERT_TRUE(loader->OpenContent(pack.Folder()));
+    EXPECT_EQ(loader->GetCatalog().Find("A/up"), nullptr);
+    EXPECT_EQ(loader->GetCatalog().Find("A/abs"), nullptr);
+    EXPECT_EQ(app.Logs().Count(LogLevel::Error), 2);
+    // A link out of the folder passes the catalog but not the load.
+    auto h = loader->LoadAsset<TextAsset>("A/link");
+    EXPECT_FALSE(h.IsValid());
+    EXPECT_TRUE(app.Logs().Contains(LogLevel::Error, "outside the asset folder"));
+    EXPECT_TRUE(loader->LoadAsset<TextAsset>(kHello).IsValid());
+}
+
+TEST_F(LoaderTest, AsyncLoadCompletesOnALaterFrameWithCallbacksInOrder) {
+    auto h = loader->LoadAssetAsync<SpriteAtlas>(kAtlas);
+    std::vector<std::string> calls;
+    h.Completed([&](const AssetHandle<SpriteAtlas>& done) {
+        calls.push_back("first:" + std::to_string(done.Result() ? done.Result()->SpriteCount() : -1));
+    });
+    h.Completed([&](const AssetHandle<SpriteAtlas>&) { calls.push_back("second"); });
+    AssetOperationHandle(h).Completed([&](const AssetOperationHandle&) { calls.push_back("third"); });
+    EXPECT_TRUE(h.IsValid());
+    EXPECT_FALSE(h.IsDone());
+    EXPECT_EQ(h.PercentComplete(), 0.0f);
+    EXPECT_EQ(h.Result(), nullptr);
+    int64_t started = Time::FrameCount();
+    ASSERT_TRUE(StepUntilDone(h));
+    EXPECT_GT(Time::FrameCount(), started);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first:4", "second", "third"}));
+    EXPECT_EQ(h.Status(), AssetStatus::Succeeded);
+    EXPECT_EQ(h.PercentComplete(), 1.0f);
+    auto b = h.Result()->GetSprite("b");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->rect, (Rect{32, 0, 32, 32}));
+    EXPECT_EQ(b->pivot, (Vector2{0, 1}));
+    EXPECT_EQ(h.Result()->GetSprite("c")->border, (Vector4{4, 4, 4, 4}));
+    EXPECT_EQ(h.Result()->GetSprite("missing"), nullptr);
+    EXPECT_EQ(h.Result()->GetSprite("b"), b);
+
+    // A callback added to a done handle runs at a later frame, not inside the call.
+    bool late = false;
+    h.Completed([&](const AssetHandle<SpriteAtlas>&) { late = true; });
+    EXPECT_FALSE(late);
+    Step();
+    EXPECT_TRUE(late);
+}
+
+TEST_F(LoaderTest, TwoRequestsOfOneAtlasReadItOnceAndTheLastReleaseUnloadsIt) {
+    auto first = loader->LoadAssetAsync<SpriteAtlas>(kAtlas);
+    auto second = loader->LoadAssetAsync<SpriteAtlas>(kAtlas);
+    ASSERT_TRUE(StepUntilDone(first));
+    ASSERT_TRUE(StepUntilDone(second));
+    EXPECT_EQ(loader->ReadCount(kAtlas), 1);
+    EXPECT_EQ(loader->RefCount(kAtlas), 2);
+    EXPECT_EQ(first.Result(), second.Result());
+    auto sprite = first.Result()->GetSprite("a");
+    auto copy = first;
+
+    first.Release();
+    copy.Release();  // the same request: nothing more
+    first.Release();
+    EXPECT_FALSE(first.IsValid());
+    EXPECT_EQ(first.Result(), nullptr);
+    EXPECT_EQ(loader->RefCount(kAtlas), 1);
+    EXPECT_TRUE(sprite->HasTexture());
+
+    second.Release();
+    EXPECT_EQ(loader->RefCount(kAtlas), 0);
+    EXPECT_FALSE(loader->IsLoaded(kAtlas));
+    EXPECT_FALSE(sprite->HasTexture());
+
+    // Loaded again, it is read again.
+    auto again = loader->LoadAsset<SpriteAtlas>(kAtlas);
+    EXPECT_EQ(loader->ReadCount(kAtlas), 2);
+    again.Release();
+}
+
+TEST_F(LoaderTest, SyncLoadIsDoneAtOnceAndJoinsARunningRead) {
+    auto async = loader->LoadAssetAsync<TextAsset>(kHello);
+    bool called = false;
+    async.Completed([&](const AssetHandle<TextAsset>&) { called = true; });
+    auto sync = loader->LoadAsset<TextAsset>(kHello);
+    ASSERT_TRUE(sync.IsDone());
+    ASSERT_TRUE(sync.IsValid());
+    EXPECT_EQ(sync.Result()->Text(), "hello");
+    EXPECT_EQ(loader->ReadCount(kHello), 1);
+    EXPECT_FALSE(called);  // the asynchronous request still completes at a later frame
+    ASSERT_TRUE(StepUntilDone(async));
+    EXPECT_TRUE(called);
+    EXPECT_EQ(async.Result(), sync.Result());
+    async.Release();
+    sync.Release();
+    EXPECT_EQ(loader->RefCount(kHello), 0);
+}
+
+TEST_F(LoaderTest, LabelLoadYieldsEachAssetBeforeItCompletes) {
+    auto locations = loader->LoadResourceLocationsAsync({"english", kAtlas});
+    EXPECT_FALSE(locations.IsDone());
+    std::vector<std::string> seen;
+    auto all = loader->LoadAssetsAsync(
+        {"default"}, [&](const std::shared_ptr<Asset>& a) { seen.push_back(a ? a->Address() : "null"); });
+    all.Completed(
+        [&](const AssetListHandle& h) { seen.push_back("done:" + std::to_string(h.Result()->size())); });
+    EXPECT_TRUE(seen.empty());
+    ASSERT_TRUE(StepUntilDone(all));
+    EXPECT_EQ(seen, (std::vector<std::string>{kAtlas, kBg, kCard, kSheet, "done:4"}));
+    EXPECT_EQ(loader->RefCount(kCard), 1);
+    all.Release();
+    EXPECT_EQ(loader->RefCount(kCard), 0);
+
+    ASSERT_TRUE(locations.IsDone());
+    std::vector<std::string> addresses;
+    for (auto& l : *locations.Result())
+        addresses.push_back(l.address + ":" + l.type);
+    EXPECT_EQ(addresses, (std::vector<std::string>{std::string(kHello) + ":text",
+                                                   std::string(kAtlas) + ":spriteatlas"}));
+
+    auto none = loader->LoadAssetsAsync({"korean"});
+    ASSERT_TRUE(StepUntilDone(none));
+    EXPECT_TRUE(none.IsValid());
+    EXPECT_TRUE(none.Result()->empty());
+}
+
+TEST_F(LoaderTest, TextureLoadsAsSpriteAndAWrongTypeFails) {
+    auto sprite = loader->LoadAsset<Sprite>(kBg);
+    ASSERT_TRUE(sprite.IsValid());
+    EXPECT_EQ(sprite.Result()->rect, (Rect{0, 0, 16, 8}));
+    EXPECT_EQ(sprite.Result()->name, "bg01");
+    auto texture = loader->LoadAsset<TextureAsset>(kBg);
+    EXPECT_EQ(texture.Result()->GetTexture()->Width(), 16);
+    EXPECT_EQ(loader->RefCount(kBg), 2);
+
+    auto wrong = loader->LoadAsset<SpriteAtlas>(kHello);
+    EXPECT_FALSE(wrong.IsValid());
+    EXPECT_TRUE(app.Logs().Contains(LogLevel::Error, kHello));
+    EXPECT_EQ(loader->RefCount(kHello), 0);
+    sprite.Release();
+    texture.Release();
+}
+
+TEST_F(LoaderTest, SheetCellsAreReadTyped) {
+    auto h = loader->LoadAsset<ProbeSheet>(kSheet);
+    ASSERT_TRUE(h.IsValid()) << h.Error();
+    auto& rows = h.Result()->_rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(h.Result()->SheetClass(), "Test.ProbeSheetData");
+    EXPECT_EQ(h.Result()->Name(), "Probe");
+    const ProbeRow& r = *rows[0];
+    EXPECT_EQ(r.icon, "coin");
+    EXPECT_EQ(r.size, (Vector2{1.5f, 2}));
+    EXPECT_EQ(r.rewards, (std::vector<Vector3>{{0, 10001, 50}, {1, 2, 3}}));
+    ASSERT_EQ(r.layout.size(), 2u);
+    EXPECT_EQ(r.layout[0].list, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(r.layout[1].list.empty());
+    EXPECT_EQ(r.tint, (Color32{10, 20, 30, 40}));
+    EXPECT_TRUE(r.on);
+    EXPECT_EQ(rows[1]->key, 2);
+    EXPECT_EQ(rows[1]->tint, Color32{});
+}
+
+TEST_F(LoaderTest, AsyncInstantiationBuildsTheTreeUnderItsParentOnALaterFrame) {
+    auto parent = GameObject::Create("parent");
+    parent->SetLayer(5);
+    parent->GetTransform()->SetPosition({10, 0, 0});
+    auto h = loader->InstantiateAsync(kCard, parent);
+    std::vector<std::string> calls;
+    h.Completed([&](const InstanceHandle& done) { calls.push_back("a:" + done.Result()->Name()); });
+    h.Completed([&](const InstanceHandle&) { calls.push_back("b"); });
+    EXPECT_EQ(parent->ChildCount(), 0);
+    ASSERT_TRUE(StepUntilDone(h));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:Card", "b"}));
+
+    auto card = h.Result();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Parent(), parent);
+    EXPECT_EQ(card->GetTransform()->LocalPosition(), (Vector3{1, 2, 0}));
+    EXPECT_EQ(card->GetTransform()->Position(), (Vector3{11, 2, 0}));
+    auto front = card->Find("front");
+    auto back = card->Find("back");
+    ASSERT_TRUE(front && back);
+    EXPECT_EQ(front->Layer(), 5);
+    EXPECT_EQ(back->Layer(), 5);
+    EXPECT_FALSE(back->ActiveSelf());
+
+    auto probe = card->GetComponent<Probe>();
+    EXPECT_EQ(probe->awakes, 1);
+    EXPECT_TRUE(probe->awakeSawTarget);  // fields and references are set before the hooks run
+    EXPECT_EQ(probe->awakeCount, 7);
+    EXPECT_EQ(probe->awakeLayer, 5);
+    EXPECT_EQ(probe->target, front);
+    EXPECT_EQ(probe->peer, back->GetComponent<Probe>());
+    ASSERT_EQ(probe->items.size(), 3u);
+    EXPECT_EQ(probe->items[0], front);
+    EXPECT_EQ(probe->items[1], back);
+    EXPECT_EQ(probe->items[2], nullptr);
+    auto frontProbe = front->GetComponent<Probe>();
+    EXPECT_FALSE(frontProbe->Enabled());
+    EXPECT_EQ(frontProbe->target, card);
+    EXPECT_EQ(back->GetComponent<Probe>()->awakes, 0);
+    EXPECT_EQ(app.Scene().Roots().size(), 1u);  // nothing left over from the build
+
+    EXPECT_EQ(loader->InstanceCount(), 1);
+    EXPECT_FALSE(loader->ReleaseInstance(parent));
+    EXPECT_TRUE(loader->ReleaseInstance(card));
+    EXPECT_FALSE(loader->ReleaseInstance(card));
+    EXPECT_EQ(loader->RefCount(kCard), 0);
+    Step();
+    EXPECT_FALSE(card);
+    EXPECT_FALSE(h.IsValid());
+    h.Release();
+}
+
+TEST_F(LoaderTest, ReleasingBeforeCompletionAttachesNothingAndCountsReturnToZero) {
+    auto parent = GameObject::Create("parent");
+    auto h = loader->InstantiateAsync(kCard, parent);
+    bool called = false;
+    h.Completed([&](const InstanceHandle&) { called = true; });
+    h.Release();
+    EXPECT_EQ(loader->RefCount(kCard), 0);
+    // Let the read finish and arrive.
+    auto probe = loader->LoadAssetAsync<ObjectTemplate>(kCard);
+    ASSERT_TRUE(StepUntilDone(probe));
+    probe.Release();
+    Step(2);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(parent->ChildCount(), 0);
+    EXPECT_EQ(loader->InstanceCount(), 0);
+    EXPECT_EQ(loader->RefCount(kCard), 0);
+    EXPECT_FALSE(loader->IsLoaded(kCard));
+
+    // Under a parent destroyed meanwhile: the instantiation fails and holds nothing.
+    auto doomed = GameObject::Create("doomed");
+    auto late = loader->InstantiateAsync(kCard, doomed);
+    DestroyImmediate(doomed);
+    ASSERT_TRUE(StepUntilDone(late));
+    EXPECT_FALSE(late.IsValid());
+    EXPECT_EQ(loader->RefCount(kCard), 0);
+}
+
+TEST_F(LoaderTest, InstancesDestroyedByOthersGiveTheirTemplateBack) {
+    auto h = loader->Instantiate(kCard);
+    ASSERT_TRUE(h.IsValid());
+    EXPECT_EQ(h.Result()->Parent(), nullptr);
+    EXPECT_EQ(loader->RefCount(kCard), 1);
+    DestroyImmediate(h.Result());
+    Step();
+    EXPECT_EQ(loader->RefCount(kCard), 0);
+    EXPECT_EQ(loader->InstanceCount(), 0);
+}
+
+TEST_F(LoaderTest, SceneBuildsEveryRootAndTemplatesAreNotScenes) {
+    pack.Write("scenes/first.json", R"({"roots": [{"name": "Entry", "components": [{"type": "TestProbe"}]},
+                                                 {"name": "Camera"}]})");
+    pack.Add("Assets/Scenes/First.unity", "scenes/first.json", "scene");
+    pack.WriteCatalog();
+    loader->OpenContent(pack.Folder());
+    auto roots = loader->LoadScene("Assets/Scenes/First.unity");
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->Name(), "Entry");
+    EXPECT_EQ(roots[0]->GetComponent<Probe>()->awakes, 1);
+    EXPECT_EQ(app.Scene().Roots().size(), 2u);
+    EXPECT_TRUE(loader->LoadScene(kCard).empty());
+}
+
+TEST_F(LoaderTest, EachBrokenFileFailsAloneWithItsAddressLogged) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* type;
+        std::string text;
+        const char* why;
+        json::Json extra = json::Json::object();
+    };
+    std::vector<Case> cases = {
+        {"not-json", "t1.json", "template", "{\"name\": ", "does not parse"},
+        {"unknown-type", "t2.json", "template", R"({"name": "x", "components": [{"type": "Nope"}]})",
+         "unknown component type Nope"},
+        {"unknown-field", "t3.json", "template",
+         R"({"name": "x", "components": [{"type": "TestProbe", "cont": 1}]})", "has no field cont"},
+        {"wrong-value", "t4.json", "template",
+         R"({"name": "x", "components": [{"type": "TestProbe", "count": "7"}]})", "expected a whole number"},
+        {"missing-path", "t5.json", "template",
+         R"({"name": "x", "components": [{"type": "TestProbe", "target": "nope"}]})", "does not hold"},
+        {"bad-node-key", "t6.json", "template", R"({"name": "x", "child": []})", "unknown key child"},
+        {"missing-file", "absent.json", "template", "", "missing"},
+        {"atlas-rect", "a1.json", "spriteatlas",
+         R"({"pages": ["ui_0.png"], "sprites": [{"name": "a", "rect": [40, 40, 32, 32]}]})",
+         "inside its page"},
+        {"atlas-page", "a2.json", "spriteatlas", R"({"pages": ["nope.png"], "sprites": []})", "nope.png"},
+        {"atlas-dup", "a3.json", "spriteatlas",
+         R"({"pages": ["ui_0.png"], "sprites": [{"name": "a", "rect": [0,0,1,1]}, {"name": "a", "rect": [0,0,1,1]}]})",
+         "used twice"},
+        {"sheet-field",
+         "s1.json",
+         "sheet",
+         R"({"_rows": [{"key": 1, "icon2": "x"}]})",
+         "icon2: no such field",
+         {{"class", "Test.ProbeSheetData"}}},
+        {"sheet-cell",
+         "s2.json",
+         "sheet",
+         R"({"_rows": [{"key": 1, "size": [1]}]})",
+         "row 0.size",
+         {{"class", "Test.ProbeSheetData"}}},
+        {"sheet-class",
+         "s3.json",
+         "sheet",
+         R"({"_rows": []})",
+         "not registered",
+         {{"class", "Nope.SheetData"}}},
+        {"sheet-rows",
+         "s4.json",
+         "sheet",
+         R"({"rows": []})",
+         "no \"_rows\"",
+         {{"class", "Test.ProbeSheetData"}}},
+        {"bad-png", "p1.png", "texture", "not a picture", "cannot be decoded"},
+        {"no-reader", "x1.bin", "curve", "{}", "no reader"},
+    };
+    std::vector<std::string> keys;
+    for (auto& c : cases) {
+        if (!c.text.empty()) pack.Write(std::string("atlases/") + c.file, c.text);
+        std::string address = std::string("Bad/") + c.name;
+        pack.Add(address, std::string("atlases/") + c.file, c.type, {"broken"}, c.extra);
+        keys.push_back(address);
+    }
+    pack.WriteCatalog();
+    loader->OpenContent(pack.Folder());
+
+    for (auto& c : cases) {
+        std::string address = std::string("Bad/") + c.name;
+        app.Logs().Clear();
+        auto h = loader->LoadAsset(address);
+        EXPECT_FALSE(h.IsValid()) << c.name;
+        EXPECT_NE(h.Error().find(c.why), std::string::npos) << c.name << ": " << h.Error();
+        EXPECT_TRUE(app.Logs().Contains(LogLevel::Error, address)) << c.name;
+        EXPECT_EQ(loader->RefCount(address), 0) << c.name;
+    }
+    // In one batch with good assets, the good ones still load.
+    keys.push_back(kAtlas);
+    keys.push_back(kCard);
+    int nulls = 0;
+    auto all = loader->LoadAssetsAsync(keys, [&](const std::shared_ptr<Asset>& a) { nulls += a ? 0 : 1; });
+    ASSERT_TRUE(StepUntilDone(all));
+    EXPECT_EQ(nulls, static_cast<int>(cases.size()));
+    EXPECT_TRUE(all.IsValid());
+    EXPECT_TRUE(all.Result()->back());
+    EXPECT_TRUE(loader->IsLoaded(kAtlas));
+    all.Release();
+}
