@@ -2,13 +2,13 @@
 // requests built on them: single loads, batches, location queries and instantiations.
 #include "engine/assets/asset_loader.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 #include <cxxabi.h>
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <unordered_map>
 
 #include "engine/app/app.h"
@@ -112,7 +112,7 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
     std::mutex queueMutex;
     std::condition_variable queueSignal;
     std::deque<std::shared_ptr<ReadJob>> queue;
-    std::vector<std::thread> readers;
+    std::vector<SDL_Thread*> readers;  // SDL threads: SDL frees what it keeps per thread when they end
     bool stopping = false;
 
     ~Impl() {
@@ -121,8 +121,8 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
             stopping = true;
         }
         queueSignal.notify_all();
-        for (auto& t : readers)
-            t.join();
+        for (auto* t : readers)
+            SDL_WaitThread(t, nullptr);
         for (auto& [address, r] : records) {
             for (auto& w : r.waiting)
                 w.op->Abandon();
@@ -133,8 +133,16 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
     }
 
     void StartReaders() {
-        for (int i = 0; i < kReaders; ++i)
-            readers.emplace_back([this] { ReaderLoop(); });
+        for (int i = 0; i < kReaders; ++i) {
+            auto run = [](void* self) {
+                static_cast<Impl*>(self)->ReaderLoop();
+                return 0;
+            };
+            if (SDL_Thread* t = SDL_CreateThread(run, "asset reader", this))
+                readers.push_back(t);
+            else
+                Log::Error(std::string("An asset reader thread cannot start: ") + SDL_GetError());
+        }
     }
 
     void ReaderLoop() {
@@ -300,6 +308,16 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
                 job->Claim();
                 job->Run();
                 Finalize(r, job);
+            } else if (readers.empty()) {
+                // No reader thread: read now, complete as usual at a later frame.
+                job->Claim();
+                job->Run();
+                std::weak_ptr<Impl> self = weak_from_this();
+                MainThread::Post(
+                    [self, job] {
+                        if (auto s = self.lock()) s->OnReadDone(job);
+                    },
+                    "asset load " + job->location.address);
             } else {
                 std::lock_guard lock(queueMutex);
                 queue.push_back(job);
@@ -471,14 +489,11 @@ AssetListHandle AssetLoader::LoadAssetsAsync(const std::vector<ResourceLocation>
         AssetOperation::PostToLaterFrame(finish, op->Context());
         return AssetListHandle(op);
     }
+    // A part refused at once has ended already; its callback still comes at a later frame.
     for (auto& part : batch->parts)
         part->AddCallback(part, [batch, finish](const std::shared_ptr<AssetOperation>&) {
             if (++batch->done == batch->parts.size()) finish();
         });
-    // Parts refused at once have already ended; count them now.
-    for (auto& part : batch->parts)
-        if (part->Done()) ++batch->done;
-    if (batch->done == batch->parts.size()) AssetOperation::PostToLaterFrame(finish, op->Context());
     return AssetListHandle(op);
 }
 

@@ -262,6 +262,19 @@ TEST_F(LoaderTest, LabelLoadYieldsEachAssetBeforeItCompletes) {
     EXPECT_EQ(addresses, (std::vector<std::string>{std::string(kHello) + ":text",
                                                    std::string(kAtlas) + ":spriteatlas"}));
 
+    // A location outside the catalog fails alone, without ending the request before the others.
+    ResourceLocation stray;
+    stray.address = "Nope/stray.txt";
+    std::vector<ResourceLocation> mixed = {stray, *loader->GetCatalog().Find(kAtlas)};
+    int calls = 0;
+    auto partly = loader->LoadAssetsAsync(mixed, [&](const std::shared_ptr<Asset>&) { ++calls; });
+    ASSERT_TRUE(StepUntilDone(partly));
+    EXPECT_EQ(calls, 2);
+    ASSERT_EQ(partly.Result()->size(), 2u);
+    EXPECT_EQ(partly.Result()->at(0), nullptr);
+    EXPECT_TRUE(partly.Result()->at(1));
+    partly.Release();
+
     auto none = loader->LoadAssetsAsync({"korean"});
     ASSERT_TRUE(StepUntilDone(none));
     EXPECT_TRUE(none.IsValid());
