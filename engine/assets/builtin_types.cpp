@@ -1,16 +1,167 @@
+// The engine's own asset types and template components.
 #include "engine/assets/builtin_types.h"
 
 #include <mutex>
 
+#include "engine/anim/animation.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animation_curve.h"
+#include "engine/anim/animator.h"
 #include "engine/assets/asset_types.h"
 #include "engine/assets/component_types.h"
+#include "engine/assets/held_asset.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/sheet_asset.h"
 #include "engine/assets/sprite_atlas.h"
 #include "engine/assets/text_asset.h"
 #include "engine/assets/texture_asset.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/fx/particle_system.h"
+#include "engine/fx/video_player.h"
 
 namespace engine {
+namespace {
+
+// A reader of a text file parsed by a type's own parser (which logs what it finds wrong).
+template <class T, class Parse>
+AssetReader TextReader(const char* what, Parse parse) {
+    return [what, parse](const AssetSource& source, std::string& error) -> std::shared_ptr<Asset> {
+        std::string text;
+        if (!source.ReadMainFile(text, error)) return nullptr;
+        std::shared_ptr<T> value = parse(text, source.location.name);
+        if (!value) {
+            error = std::string("the file is not ") + what;
+            return nullptr;
+        }
+        return std::make_shared<HeldAsset<T>>(std::move(value));
+    };
+}
+
+std::shared_ptr<Asset> ReadAudioClip(const AssetSource& source, std::string& error) {
+    std::string bytes;
+    if (!source.ReadMainFile(bytes, error)) return nullptr;
+    auto clip = AudioClip::FromWav(bytes.data(), bytes.size(), source.location.name);
+    if (!clip) {
+        error = "the file is not a WAV clip that can be read";
+        return nullptr;
+    }
+    return std::make_shared<HeldAsset<AudioClip>>(std::move(clip));
+}
+
+// Clips written inside a template: a list of clips in the form AnimationClip reads.
+bool PrepareClips(const json::Json& j, std::vector<std::shared_ptr<const AnimationClip>>& clips,
+                  std::string& error) {
+    if (!j.is_array()) {
+        error = "expected a list of clips";
+        return false;
+    }
+    for (auto& c : j) {
+        std::string name =
+            c.is_object() && c.contains("name") && c["name"].is_string() ? c["name"].get<std::string>() : "";
+        auto clip = AnimationClip::Parse(c.dump(), name);
+        if (!clip || name.empty()) {
+            error = "a clip does not parse or has no name";
+            return false;
+        }
+        clips.push_back(std::move(clip));
+    }
+    return true;
+}
+
+void RegisterComponents() {
+    ComponentTypes::Register<Transform>("Transform")
+        .Property<Vector3>("localPosition", [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); })
+        .Property<Vector3>("localEulerAngles",
+                           [](Transform& t, const Vector3& v) { t.SetLocalEulerAngles(v); })
+        .Property<Vector3>("localScale", [](Transform& t, const Vector3& v) { t.SetLocalScale(v); });
+
+    ComponentTypes::Register<Animation>("Animation")
+        .Custom("clips",
+                [](const json::Json& j, std::function<void(Animation&)>& set, std::string& error) {
+                    std::vector<std::shared_ptr<const AnimationClip>> clips;
+                    if (!PrepareClips(j, clips, error)) return false;
+                    set = [clips](Animation& a) {
+                        for (auto& c : clips)
+                            a.AddClip(c, c->name);
+                    };
+                    return true;
+                })
+        .Property<std::string>(
+            "defaultClip", [](Animation& a, const std::string& name) { a.SetDefaultClip(a.GetClip(name)); })
+        .Property<bool>("playAutomatically",
+                        [](Animation& a, const bool& on) { a.SetPlayAutomatically(on); });
+
+    ComponentTypes::Register<Animator>("Animator")
+        .Custom("controller", [](const json::Json& j, std::function<void(Animator&)>& set,
+                                 std::string& error) {
+            auto controller = AnimatorController::Parse(j.dump(), j.is_object() ? j.value("name", "") : "");
+            if (!controller) {
+                error = "the controller does not parse";
+                return false;
+            }
+            set = [controller](Animator& a) { a.SetController(controller); };
+            return true;
+        });
+
+    ComponentTypes::Register<AudioSource>("AudioSource")
+        .Property<float>("volume", [](AudioSource& s, const float& v) { s.SetVolume(v); })
+        .Property<float>("pitch", [](AudioSource& s, const float& v) { s.SetPitch(v); })
+        .Property<bool>("loop", [](AudioSource& s, const bool& on) { s.SetLoop(on); });
+    ComponentTypes::Register<AudioListener>("AudioListener");
+
+    auto particles = ComponentTypes::Register<ParticleSystem>("ParticleSystem");
+    auto setting = [&particles](const char* name, auto member) {
+        using V = std::remove_reference_t<decltype(std::declval<ParticleSettings&>().*member)>;
+        particles.template Property<V>(name, [member](ParticleSystem& p, const V& v) {
+            auto s = p.Settings();
+            s.*member = v;
+            p.SetSettings(s);
+        });
+    };
+    auto range = [&particles](const char* name, ParticleRange ParticleSettings::*member) {
+        particles.Property<Vector2>(name, [member](ParticleSystem& p, const Vector2& v) {
+            auto s = p.Settings();
+            s.*member = {v.x, v.y};
+            p.SetSettings(s);
+        });
+    };
+    setting("duration", &ParticleSettings::duration);
+    setting("looping", &ParticleSettings::looping);
+    setting("playOnAwake", &ParticleSettings::playOnAwake);
+    setting("maxParticles", &ParticleSettings::maxParticles);
+    range("startLifetime", &ParticleSettings::startLifetime);
+    range("startSpeed", &ParticleSettings::startSpeed);
+    range("startSize", &ParticleSettings::startSize);
+    setting("startColor", &ParticleSettings::startColor);
+    setting("endSize", &ParticleSettings::endSize);
+    setting("endColor", &ParticleSettings::endColor);
+    setting("gravity", &ParticleSettings::gravity);
+    setting("rateOverTime", &ParticleSettings::rateOverTime);
+    particles.Property<std::vector<Vector2>>("bursts",
+                                             [](ParticleSystem& p, const std::vector<Vector2>& bursts) {
+                                                 auto s = p.Settings();
+                                                 s.bursts.clear();
+                                                 for (auto& b : bursts)
+                                                     s.bursts.push_back({b.x, static_cast<int>(b.y)});
+                                                 p.SetSettings(s);
+                                             });
+    setting("direction", &ParticleSettings::direction);
+    setting("spreadDegrees", &ParticleSettings::spreadDegrees);
+    setting("radius", &ParticleSettings::radius);
+    // The texture sheet's slots are filled with sprites by name when the object is made.
+    particles.Property<bool>("textureSheetEnabled",
+                             [](ParticleSystem& p, const bool& on) { p.GetTextureSheet().enabled = on; });
+    particles.Property<int>("textureSheetSlots", [](ParticleSystem& p, const int& n) {
+        p.GetTextureSheet().sprites.resize(static_cast<size_t>(std::max(0, n)));
+    });
+
+    ComponentTypes::Register<VideoPlayer>("VideoPlayer")
+        .Property<bool>("playOnAwake", [](VideoPlayer& v, const bool& on) { v.SetPlayOnAwake(on); })
+        .Property<bool>("looping", [](VideoPlayer& v, const bool& on) { v.SetLooping(on); });
+}
+
+}  // namespace
 
 void RegisterBuiltinAssetTypes() {
     static std::once_flag once;
@@ -21,12 +172,22 @@ void RegisterBuiltinAssetTypes() {
         AssetTypes::Register("sheet", &SheetTypes::ReadSheet);
         AssetTypes::Register("template", &ObjectTemplate::ReadTemplate);
         AssetTypes::Register("scene", &ObjectTemplate::ReadScene);
-
-        ComponentTypes::Register<Transform>("Transform")
-            .Property<Vector3>("localPosition", [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); })
-            .Property<Vector3>("localEulerAngles",
-                               [](Transform& t, const Vector3& v) { t.SetLocalEulerAngles(v); })
-            .Property<Vector3>("localScale", [](Transform& t, const Vector3& v) { t.SetLocalScale(v); });
+        AssetTypes::Register("audioclip", &ReadAudioClip);
+        AssetTypes::Register(
+            "animationclip",
+            TextReader<AnimationClip>("an animation clip", [](const std::string& t, const std::string& n) {
+                return AnimationClip::Parse(t, n);
+            }));
+        AssetTypes::Register("animatorcontroller",
+                             TextReader<AnimatorController>("an animator controller",
+                                                            [](const std::string& t, const std::string& n) {
+                                                                return AnimatorController::Parse(t, n);
+                                                            }));
+        AssetTypes::Register(
+            "curve", TextReader<AnimationCurve>("a curve", [](const std::string& t, const std::string& n) {
+                return AnimationCurve::Parse(t, n);
+            }));
+        RegisterComponents();
     });
 }
 

@@ -3,7 +3,9 @@
 
 namespace engine {
 
-// Asset types: "texture", "spriteatlas", "text", "sheet", "template", "scene". Components: Transform.
+// Asset types: "texture", "spriteatlas", "text", "sheet", "template", "scene", "audioclip", "animationclip",
+// "animatorcontroller", "curve". Components: Transform, Animation, Animator, AudioSource, AudioListener,
+// ParticleSystem, VideoPlayer.
 void RegisterBuiltinAssetTypes();
 
 }  // namespace engine

@@ -41,9 +41,11 @@ void ComponentTypes::AddField(const std::shared_ptr<ComponentType>& type, Compon
     std::unique_lock lock(r.mutex);
     for (auto& f : type->fields_)
         if (f.name == field.name) {
+            field.order = f.order;
             f = std::move(field);
             return;
         }
+    field.order = static_cast<int>(type->fields_.size());
     type->fields_.push_back(std::move(field));
 }
 

@@ -37,6 +37,7 @@ public:
     };
     struct Field {
         std::string name;
+        int order = 0;  // values are applied in the order their fields were registered
         // A value field turns its JSON into an applier; a reference field into paths and a link.
         std::function<bool(const json::Json&, Apply&, std::string&)> prepareValue;
         std::function<bool(const json::Json&, Reference&, std::string&)> prepareReference;
@@ -192,6 +193,25 @@ public:
                 return true;
             };
         }
+        ComponentTypes::AddField(type_, std::move(f));
+        return *this;
+    }
+
+    // A field read by its own function, which turns the JSON into a setter (on a loader thread).
+    using Prepare = std::function<bool(const json::Json&, std::function<void(T&)>&, std::string&)>;
+    ComponentTypeBuilder& Custom(std::string name, Prepare prepare) {
+        ComponentType::Field f;
+        f.name = name;
+        f.prepareValue = [prepare, name](const json::Json& j, ComponentType::Apply& apply,
+                                         std::string& error) {
+            std::function<void(T&)> set;
+            if (!prepare(j, set, error)) {
+                error = name + ": " + error;
+                return false;
+            }
+            apply = [set = std::move(set)](Component& c) { set(static_cast<T&>(c)); };
+            return true;
+        };
         ComponentTypes::AddField(type_, std::move(f));
         return *this;
     }

@@ -1,5 +1,7 @@
 #include "engine/assets/object_template.h"
 
+#include <algorithm>
+
 #include "engine/assets/asset_types.h"
 #include "engine/core/log.h"
 
@@ -25,6 +27,7 @@ bool ParseComponent(const json::Json& j, const std::string& where, TemplateNode:
         error = where + ": unknown component type " + typeName;
         return false;
     }
+    std::vector<std::pair<int, ComponentType::Apply>> values;
     for (auto& [key, value] : j.items()) {
         if (key == "type") continue;
         const ComponentType::Field* field = spec.type->FindField(key);
@@ -46,9 +49,12 @@ bool ParseComponent(const json::Json& j, const std::string& where, TemplateNode:
                 error = where + ": " + typeName + "." + why;
                 return false;
             }
-            spec.values.push_back(std::move(apply));
+            values.emplace_back(field->order, std::move(apply));
         }
     }
+    std::stable_sort(values.begin(), values.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [order, apply] : values)
+        spec.values.push_back(std::move(apply));
     return true;
 }
 

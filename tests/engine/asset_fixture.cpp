@@ -34,6 +34,20 @@ void AssetFixture::WritePng(const std::string& relative, int w, int h, uint32_t 
     if (rc != 0) throw std::runtime_error("cannot write " + path.string());
 }
 
+void AssetFixture::WriteWav(const std::string& relative, int frames) {
+    std::string wav;
+    auto u32 = [&](uint32_t v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
+    wav += "RIFF";
+    u32(36 + frames * 2);
+    wav += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
+    wav += "data";
+    u32(frames * 2);
+    wav.append(static_cast<size_t>(frames) * 2, '\0');
+    Write(relative, wav);
+}
+
 void AssetFixture::Add(const std::string& address, const std::string& file, const std::string& type,
                        std::vector<std::string> labels, engine::json::Json extra) {
     engine::json::Json e = {{"address", address}, {"file", file}, {"type", type}, {"labels", labels}};

@@ -19,6 +19,8 @@ public:
     void Write(const std::string& relative, const std::string& text);
     // A w x h picture of one colour (PNG).
     void WritePng(const std::string& relative, int w, int h, uint32_t rgba = 0xff8040ff);
+    // A silent mono 16-bit WAV of that many frames at 22050 Hz.
+    void WriteWav(const std::string& relative, int frames);
     void Add(const std::string& address, const std::string& file, const std::string& type,
              std::vector<std::string> labels = {"default"},
              engine::json::Json extra = engine::json::Json::object());

@@ -4,8 +4,13 @@
 
 #include <filesystem>
 
+#include "engine/anim/animation.h"
+#include "engine/anim/animation_curve.h"
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
+#include "engine/fx/particle_system.h"
 #include "tests/engine/asset_fixture.h"
 #include "tests/support/test_app.h"
 
@@ -422,6 +427,54 @@ TEST_F(LoaderTest, SceneBuildsEveryRootAndTemplatesAreNotScenes) {
     EXPECT_TRUE(loader->LoadScene(kCard).empty());
 }
 
+TEST_F(LoaderTest, ClipsCurvesAndTheirComponentsLoad) {
+    pack.WriteWav("audio/click.wav", 2205);
+    pack.Add("Assets/Audio/click.wav", "audio/click.wav", "audioclip");
+    pack.Write("anim/shake.json", R"({"name": "card_shake", "length": 0.2,
+        "curves": [{"path": "", "property": "rotation.z", "keys": [[0, 0], [0.1, 8], [0.2, 0]]}]})");
+    pack.Add("Assets/Anim/shake.anim", "anim/shake.json", "animationclip");
+    pack.Write("anim/curve.json", R"({"interpolation": "linear", "keys": [[0, 0], [1, 2]]})");
+    pack.Add("Assets/Curves/dash.asset", "anim/curve.json", "curve");
+    // "defaultClip" comes before "clips" in the file; fields are set in their registered order.
+    pack.Write("prefabs/fx.json", R"({"name": "fx", "components": [
+        {"type": "Animation", "defaultClip": "card_show", "playAutomatically": false,
+         "clips": [{"name": "card_show", "length": 0.3, "curves": []}, {"name": "card_hide", "length": 0.3}]},
+        {"type": "AudioSource", "volume": 0.5, "loop": true},
+        {"type": "ParticleSystem", "startColor": [1, 0, 0], "startSpeed": [2, 3], "bursts": [[0, 20]],
+         "playOnAwake": false, "textureSheetEnabled": true, "textureSheetSlots": 3}]})");
+    pack.Add("Assets/Prefabs/fx.prefab", "prefabs/fx.json", "template");
+    pack.WriteCatalog();
+    loader->OpenContent(pack.Folder());
+
+    auto clip = loader->LoadAsset<AudioClip>("Assets/Audio/click.wav");
+    ASSERT_TRUE(clip.IsValid()) << clip.Error();
+    EXPECT_NEAR(clip.Result()->Length(), 0.1f, 1e-4f);
+    auto shake = loader->LoadAsset<AnimationClip>("Assets/Anim/shake.anim");
+    ASSERT_TRUE(shake.IsValid()) << shake.Error();
+    EXPECT_EQ(shake.Result()->curves.size(), 1u);
+    auto curve = loader->LoadAsset<AnimationCurve>("Assets/Curves/dash.asset");
+    ASSERT_TRUE(curve.IsValid()) << curve.Error();
+    EXPECT_FLOAT_EQ(curve.Result()->Evaluate(0.5f), 1.0f);
+    clip.Release();
+    EXPECT_EQ(loader->RefCount("Assets/Audio/click.wav"), 0);
+
+    auto fx = loader->Instantiate("Assets/Prefabs/fx.prefab");
+    ASSERT_TRUE(fx.IsValid()) << fx.Error();
+    auto animation = fx.Result()->GetComponent<Animation>();
+    ASSERT_TRUE(animation);
+    EXPECT_EQ(animation->ClipCount(), 2);
+    EXPECT_EQ(animation->DefaultClip(), animation->GetClip("card_show"));
+    EXPECT_FALSE(animation->PlayAutomatically());
+    EXPECT_FLOAT_EQ(fx.Result()->GetComponent<AudioSource>()->Volume(), 0.5f);
+    auto ps = fx.Result()->GetComponent<ParticleSystem>();
+    EXPECT_EQ(ps->Settings().startColor, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(ps->Settings().startSpeed.max, 3.0f);
+    ASSERT_EQ(ps->Settings().bursts.size(), 1u);
+    EXPECT_EQ(ps->Settings().bursts[0].count, 20);
+    EXPECT_EQ(ps->GetTextureSheet().SpriteCount(), 3);
+    EXPECT_FALSE(ps->IsPlaying());
+}
+
 TEST_F(LoaderTest, EachBrokenFileFailsAloneWithItsAddressLogged) {
     struct Case {
         const char* name;
@@ -475,7 +528,9 @@ TEST_F(LoaderTest, EachBrokenFileFailsAloneWithItsAddressLogged) {
          "no \"_rows\"",
          {{"class", "Test.ProbeSheetData"}}},
         {"bad-png", "p1.png", "texture", "not a picture", "cannot be decoded"},
-        {"no-reader", "x1.bin", "curve", "{}", "no reader"},
+        {"not-a-wav", "w1.wav", "audioclip", "RIFF....", "not a WAV"},
+        {"bad-clip", "c1.json", "animationclip", "[1, 2]", "not an animation clip"},
+        {"no-reader", "x1.bin", "font-of-nowhere", "{}", "no reader"},
     };
     std::vector<std::string> keys;
     for (auto& c : cases) {
