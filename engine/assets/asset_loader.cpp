@@ -10,11 +10,13 @@
 #include <deque>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/app/app.h"
 #include "engine/assets/asset_types.h"
 #include "engine/assets/builtin_types.h"
 #include "engine/assets/object_template.h"
+#include "engine/assets/update_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/time.h"
@@ -87,6 +89,7 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
     enum class State { Unloaded, Loading, Loaded, Failed };
     struct Record {
         ResourceLocation location;
+        std::filesystem::path folder;  // the asset folder, or the content cache's files
         State state = State::Unloaded;
         std::shared_ptr<Asset> asset;
         std::string error;
@@ -162,7 +165,7 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
                 [weak, job] {
                     if (auto self = weak.lock()) self->OnReadDone(job);
                 },
-                "asset load " + job->location.address);
+                "asset load " + job->location.key);
         }
     }
 
@@ -172,21 +175,75 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
         catalog.Open(contentFolder);
     }
 
+    // A downloaded file that serves an address in place of the built-in content, when the app keeps
+    // content updates and has one for it (see UpdateManager).
+    bool Updated(const std::string& address, ResourceLocation& loc, std::filesystem::path& folder) {
+        auto* updates = app->FindService<UpdateManager>();
+        if (!updates || !updates->Catalog()) return false;
+        const UpdateEntry* e = updates->Catalog()->Find(address);
+        if (!e || !updates->CachedFile(address)) return false;
+        const ResourceLocation* builtin = catalog.Find(address);
+        loc = builtin ? *builtin : ResourceLocation{};
+        loc.key = address;
+        loc.internalId = e->path;
+        loc.type = e->type;
+        loc.labels = e->labels;
+        loc.path = e->path;
+        loc.size = e->size;
+        loc.sha256 = e->sha256;
+        if (loc.name.empty()) loc.name = Catalog::NameOf(address);
+        folder = updates->Cache().Root() / "files";
+        return true;
+    }
+
     // The record of an address, or null (logged) when the address is refused.
     Record* Resolve(std::string_view address, std::string& error) {
         EnsureCatalog();
         std::string why;
         if (!Catalog::IsSafeAddress(address, why)) {
             error = "refused: " + why;
-        } else if (const ResourceLocation* loc = catalog.Find(address)) {
-            auto& r = records[loc->address];
-            if (r.state == State::Unloaded) r.location = *loc;
-            return &r;
         } else {
+            std::string key(address);
+            ResourceLocation loc;
+            std::filesystem::path folder;
+            bool updated = Updated(key, loc, folder);
+            const ResourceLocation* builtin = updated ? nullptr : catalog.Find(key);
+            if (updated || builtin) {
+                auto& r = records[key];
+                if (r.state == State::Unloaded) {
+                    r.location = updated ? loc : *builtin;
+                    r.folder = updated ? folder : catalog.Folder();
+                }
+                return &r;
+            }
             error = "refused: the address is not in the catalog";
         }
         Log::Error("Asset " + std::string(address) + ": " + error);
         return nullptr;
+    }
+
+    // The locations of some keys: the built-in catalog's, with downloaded content in place of it.
+    std::vector<ResourceLocation> Locations(const std::vector<std::string>& keys) {
+        EnsureCatalog();
+        auto out = catalog.Locations(keys);
+        std::unordered_set<std::string> seen;
+        for (auto& loc : out) {
+            ResourceLocation updated;
+            std::filesystem::path folder;
+            if (Updated(loc.key, updated, folder)) loc = updated;
+            seen.insert(loc.key);
+        }
+        auto* updates = app->FindService<UpdateManager>();
+        if (updates && updates->Catalog())
+            for (const UpdateEntry* e : updates->Catalog()->Select(keys)) {
+                ResourceLocation loc;
+                std::filesystem::path folder;
+                if (!seen.count(e->address) && Updated(e->address, loc, folder)) {
+                    seen.insert(loc.key);
+                    out.push_back(std::move(loc));
+                }
+            }
+        return out;
     }
 
     void Finalize(Record& r, std::shared_ptr<ReadJob> job) {
@@ -203,12 +260,12 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
         } else {
             r.error = job->error;
             r.state = State::Failed;
-            Log::Error("Asset " + r.location.address + " (" + r.location.file + "): " + r.error);
+            Log::Error("Asset " + r.location.key + " (" + r.location.internalId + "): " + r.error);
         }
     }
 
     void OnReadDone(const std::shared_ptr<ReadJob>& job) {
-        auto it = records.find(job->location.address);
+        auto it = records.find(job->location.key);
         if (it == records.end()) return;
         Finalize(it->second, job);
         Deliver(it->second);
@@ -218,7 +275,7 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
         if (r.deliveryPosted) return;
         r.deliveryPosted = true;
         std::weak_ptr<Impl> weak = weak_from_this();
-        std::string address = r.location.address;
+        std::string address = r.location.key;
         AssetOperation::PostToLaterFrame(
             [weak, address] {
                 auto self = weak.lock();
@@ -254,7 +311,7 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
         if (r.state == State::Loaded && r.asset) {
             if (w.accepts && !w.accepts(*r.asset)) {
                 std::string why = "it is a " + r.location.type + ", not a " + w.typeName;
-                Log::Error("Asset " + r.location.address + ": " + why);
+                Log::Error("Asset " + r.location.key + ": " + why);
                 w.op->Fail(w.op, why);
             } else {
                 w.op->Succeed(w.op, r.asset);
@@ -293,7 +350,7 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
         Record& r = *rp;
         ++r.refs;
         std::weak_ptr<Impl> weak = weak_from_this();
-        op->SetOnRelease([weak, key = r.location.address] {
+        op->SetOnRelease([weak, key = r.location.key] {
             if (auto self = weak.lock()) self->Unref(key);
         });
         if (r.state == State::Unloaded) {
@@ -302,7 +359,7 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
             ++r.reads;
             auto job = std::make_shared<ReadJob>();
             job->location = r.location;
-            job->folder = catalog.Folder();
+            job->folder = r.folder;
             r.job = job;
             if (wait) {
                 job->Claim();
@@ -317,7 +374,7 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
                     [self, job] {
                         if (auto s = self.lock()) s->OnReadDone(job);
                     },
-                    "asset load " + job->location.address);
+                    "asset load " + job->location.key);
             } else {
                 std::lock_guard lock(queueMutex);
                 queue.push_back(job);
@@ -450,7 +507,7 @@ std::shared_ptr<AssetOperation> AssetLoader::StartLoad(std::string_view address,
 }
 
 AssetListHandle AssetLoader::LoadAssetsAsync(const std::vector<std::string>& keys, EachAsset each) {
-    return LoadAssetsAsync(GetCatalog().Locations(keys), std::move(each));
+    return LoadAssetsAsync(impl_->Locations(keys), std::move(each));
 }
 
 AssetListHandle AssetLoader::LoadAssetsAsync(const std::vector<ResourceLocation>& locations, EachAsset each) {
@@ -463,7 +520,7 @@ AssetListHandle AssetLoader::LoadAssetsAsync(const std::vector<ResourceLocation>
     auto batch = std::make_shared<Batch>();
     batch->each = std::move(each);
     for (auto& loc : locations)
-        batch->parts.push_back(impl_->Start(loc.address, false, nullptr, "Asset"));
+        batch->parts.push_back(impl_->Start(loc.key, false, nullptr, "Asset"));
     op->SetProgress([weak = std::weak_ptr<Batch>(batch)] {
         auto b = weak.lock();
         return b && !b->parts.empty() ? static_cast<float>(b->done) / b->parts.size() : 0.0f;
@@ -500,7 +557,7 @@ AssetListHandle AssetLoader::LoadAssetsAsync(const std::vector<ResourceLocation>
 AssetHandle<std::vector<ResourceLocation>> AssetLoader::LoadResourceLocationsAsync(
     const std::vector<std::string>& keys) {
     auto op = std::make_shared<AssetOperation>("locations");
-    auto list = std::make_shared<std::vector<ResourceLocation>>(GetCatalog().Locations(keys));
+    auto list = std::make_shared<std::vector<ResourceLocation>>(impl_->Locations(keys));
     std::weak_ptr<AssetOperation> weak = op;
     AssetOperation::PostToLaterFrame(
         [weak, list] {

@@ -1,5 +1,7 @@
 // AssetLoader: loads assets by address through the catalog of the asset folder, counts who holds them, and
-// instantiates object templates. One per app (App::Service), made on first use.
+// instantiates object templates. One per app (App::Service), made on first use. When the app keeps content
+// updates (UpdateManager), a checked downloaded file serves its address in place of the built-in one, and
+// addresses that only the downloaded catalog names load too.
 //
 // Asynchronous requests read their files on loader threads; their completions are posted to the main
 // thread and arrive at the completions step of a later frame, never inside the call that started them.

@@ -40,9 +40,9 @@ bool AssetSource::ReadFile(std::string_view relative, std::string& out, std::str
 }
 
 std::string AssetSource::Sibling(std::string_view name) const {
-    auto slash = location.file.rfind('/');
+    auto slash = location.internalId.rfind('/');
     if (slash == std::string::npos) return std::string(name);
-    return location.file.substr(0, slash + 1) + std::string(name);
+    return location.internalId.substr(0, slash + 1) + std::string(name);
 }
 
 void AssetTypes::Register(std::string type, AssetReader reader) {
@@ -80,7 +80,7 @@ std::shared_ptr<Asset> AssetTypes::Read(const ResourceLocation& location, const 
         return nullptr;
     }
     std::string why;
-    AssetSource source{location, folder, Catalog::ResolveIn(folder, location.file, why)};
+    AssetSource source{location, folder, Catalog::ResolveIn(folder, location.internalId, why)};
     if (source.file.empty()) {
         error = why;
         return nullptr;
@@ -97,7 +97,7 @@ std::shared_ptr<Asset> AssetTypes::Read(const ResourceLocation& location, const 
         return nullptr;
     }
     asset->name_ = location.name;
-    asset->address_ = location.address;
+    asset->address_ = location.key;
     asset->type_ = location.type;
     return asset;
 }

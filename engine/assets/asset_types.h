@@ -19,12 +19,12 @@ namespace engine {
 struct AssetSource {
     ResourceLocation location;
     std::filesystem::path folder;
-    std::filesystem::path file;  // location.file inside the folder
+    std::filesystem::path file;  // location.internalId inside the folder
 
     // The bytes of a file of the folder, relative to the folder.
     bool ReadFile(std::string_view relative, std::string& out, std::string& error) const;
     bool ReadMainFile(std::string& out, std::string& error) const {
-        return ReadFile(location.file, out, error);
+        return ReadFile(location.internalId, out, error);
     }
     // A path relative to the folder of the location's own file ("card_0.png" beside "atlases/card.json").
     std::string Sibling(std::string_view name) const;

@@ -47,14 +47,18 @@ bool Inside(const std::filesystem::path& folder, const std::filesystem::path& pa
     return true;
 }
 
-std::string DefaultName(const std::string& address) {
+std::string DefaultName(std::string_view address) {
     auto slash = address.rfind('/');
-    std::string last = slash == std::string::npos ? address : address.substr(slash + 1);
+    std::string last(slash == std::string_view::npos ? address : address.substr(slash + 1));
     auto dot = last.rfind('.');
     return dot == std::string::npos || dot == 0 ? last : last.substr(0, dot);
 }
 
 }  // namespace
+
+std::string Catalog::NameOf(std::string_view address) {
+    return DefaultName(address);
+}
 
 bool ResourceLocation::HasLabel(std::string_view label) const {
     for (auto& l : labels)
@@ -118,27 +122,27 @@ bool Catalog::Parse(std::string_view text, const std::filesystem::path& folder, 
             continue;
         }
         ResourceLocation loc;
-        loc.address = text("address");
-        loc.file = text("file");
+        loc.key = text("address");
+        loc.internalId = text("file");
         loc.type = text("type");
         std::string why;
-        if (!IsSafeAddress(loc.address, why) || !IsSafeRelativePath(loc.file, why)) {
+        if (!IsSafeAddress(loc.key, why) || !IsSafeRelativePath(loc.internalId, why)) {
             Log::Error("Asset catalog " + where + " refused: " + why);
             continue;
         }
         if (loc.type.empty()) {
-            Log::Error("Asset catalog " + where + " (" + loc.address + ") has no type");
+            Log::Error("Asset catalog " + where + " (" + loc.key + ") has no type");
             continue;
         }
-        if (byAddress_.count(loc.address)) {
-            Log::Error("Asset catalog " + where + ": the address " + loc.address + " is listed twice");
+        if (byAddress_.count(loc.key)) {
+            Log::Error("Asset catalog " + where + ": the address " + loc.key + " is listed twice");
             continue;
         }
         loc.name = text("name");
-        if (loc.name.empty()) loc.name = DefaultName(loc.address);
+        if (loc.name.empty()) loc.name = DefaultName(loc.key);
         if (auto labels = e.find("labels"); labels != e.end()) {
             if (!labels->is_array()) {
-                Log::Error("Asset catalog " + where + " (" + loc.address + "): \"labels\" is not a list");
+                Log::Error("Asset catalog " + where + " (" + loc.key + "): \"labels\" is not a list");
                 continue;
             }
             for (auto& l : *labels)
@@ -147,7 +151,7 @@ bool Catalog::Parse(std::string_view text, const std::filesystem::path& folder, 
         for (auto& [key, value] : e.items())
             if (key != "address" && key != "file" && key != "type" && key != "name" && key != "labels")
                 loc.properties[key] = value;
-        byAddress_[loc.address] = entries_.size();
+        byAddress_[loc.key] = entries_.size();
         entries_.push_back(std::move(loc));
     }
     return true;
@@ -163,7 +167,7 @@ std::vector<ResourceLocation> Catalog::Locations(const std::vector<std::string>&
     std::unordered_set<size_t> taken;
     for (auto& key : keys)
         for (size_t i = 0; i < entries_.size(); ++i)
-            if ((entries_[i].address == key || entries_[i].HasLabel(key)) && taken.insert(i).second)
+            if ((entries_[i].key == key || entries_[i].HasLabel(key)) && taken.insert(i).second)
                 out.push_back(entries_[i]);
     return out;
 }

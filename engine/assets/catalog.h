@@ -8,6 +8,7 @@
 // catalog; an address or file that could leave the folder is refused.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,13 +19,18 @@
 
 namespace engine {
 
+// Where an asset comes from and what it is.
 struct ResourceLocation {
-    std::string address;  // the primary key
-    std::string file;     // the internal id: a path relative to the asset folder
+    std::string key;         // the address
+    std::string internalId;  // where it loads from: a path relative to its folder, a cached file, or a URL
     std::string type;
     std::string name;  // the asset's name
     std::vector<std::string> labels;
     json::Json properties = json::Json::object();
+    // From a content server's catalog (see UpdateManager).
+    std::string path;
+    int64_t size = 0;
+    std::string sha256;
 
     bool HasLabel(std::string_view label) const;
     // A text property, or fallback when it is missing or not a text.
@@ -53,6 +59,8 @@ public:
     static std::filesystem::path ResolveIn(const std::filesystem::path& folder, std::string_view relative,
                                            std::string& why);
 
+    // The asset name an address gives: its last part without the extension.
+    static std::string NameOf(std::string_view address);
     // Addresses are relative, "/"-separated, without "." or ".." parts or control characters.
     static bool IsSafeAddress(std::string_view address, std::string& why);
     static bool IsSafeRelativePath(std::string_view path, std::string& why);

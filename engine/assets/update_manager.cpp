@@ -12,6 +12,15 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
+// A location of the update's own files (the catalog and its hash), for the internal-id hook.
+ResourceLocation Location(std::string key, std::string internalId, std::string type) {
+    ResourceLocation l;
+    l.key = std::move(key);
+    l.internalId = std::move(internalId);
+    l.type = std::move(type);
+    return l;
+}
+
 constexpr uint64_t kMaxCatalogBytes = 16ull << 20;
 
 std::string Trim(const std::string& text) {
@@ -121,8 +130,8 @@ void UpdateManager::EnsureInitialized() {
             localHash_ = Lower(Trim(*hash));
         }
     }
-    Transform({kCatalogId, cache_.CatalogFile().string(), "catalog", {}, 0, {}});
-    Transform({std::string(kCatalogId) + ".hash", cache_.HashFile().string(), "hash", {}, 0, {}});
+    Transform(Location(kCatalogId, cache_.CatalogFile().string(), "catalog"));
+    Transform(Location(std::string(kCatalogId) + ".hash", cache_.HashFile().string(), "hash"));
 }
 
 std::shared_ptr<UpdateOperation> UpdateManager::Initialize() {
@@ -145,7 +154,7 @@ std::shared_ptr<HttpRequest> UpdateManager::Fetch(const std::string& url, HttpOp
 
 void UpdateManager::FetchHash(std::function<void(bool ok, const std::string& error)> then) {
     std::string url =
-        Transform({std::string(kCatalogId) + ".hash", server_ + "/catalog.hash", "hash", {}, 0, {}});
+        Transform(Location(std::string(kCatalogId) + ".hash", server_ + "/catalog.hash", "hash"));
     HttpOptions options = httpOptions_;
     options.maxBodyBytes = 4096;
     auto request = Fetch(url, options);
@@ -197,7 +206,7 @@ std::shared_ptr<UpdateOperation> UpdateManager::UpdateCatalogs(std::vector<std::
 }
 
 void UpdateManager::FetchCatalog(const std::shared_ptr<UpdateOperation>& op) {
-    std::string url = Transform({kCatalogId, server_ + "/catalog.json", "catalog", {}, 0, {}});
+    std::string url = Transform(Location(kCatalogId, server_ + "/catalog.json", "catalog"));
     HttpOptions options = httpOptions_;
     options.maxBodyBytes = kMaxCatalogBytes;
     auto request = Fetch(url, options);
@@ -216,7 +225,7 @@ void UpdateManager::FetchCatalog(const std::shared_ptr<UpdateOperation>& op) {
             return op->Finish(false, "the catalog cannot be kept: " + error);
         catalog_ = std::move(catalog);
         localHash_ = remoteHash_;
-        Transform({std::string(kCatalogId) + ".hash", cache_.HashFile().string(), "hash", {}, 0, {}});
+        Transform(Location(std::string(kCatalogId) + ".hash", cache_.HashFile().string(), "hash"));
         op->SetCatalogs({kCatalogId});
         op->Finish(true);
     });
@@ -228,7 +237,13 @@ bool UpdateManager::IsCurrent(const UpdateEntry& entry) const {
 }
 
 ResourceLocation UpdateManager::LocationOf(const UpdateEntry& entry) const {
-    ResourceLocation location{entry.address, {}, entry.type, entry.path, entry.size, entry.sha256};
+    ResourceLocation location;
+    location.key = entry.address;
+    location.type = entry.type;
+    location.labels = entry.labels;
+    location.path = entry.path;
+    location.size = entry.size;
+    location.sha256 = entry.sha256;
     auto file = IsCurrent(entry) ? cache_.FilePath(entry.path) : std::nullopt;
     location.internalId = file ? file->string() : UrlOf(entry.path);
     location.internalId = Transform(location);

@@ -9,20 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/catalog.h"
+
 namespace engine {
 
 enum class UpdateStatus { None, Succeeded, Failed };
-
-// Where some content comes from: its address, the location it is loaded or downloaded from (after the
-// internal-id hook), and what the catalog says of it.
-struct ResourceLocation {
-    std::string key;
-    std::string internalId;
-    std::string type;
-    std::string path;  // relative to the server and the cache
-    int64_t size = 0;
-    std::string sha256;
-};
 
 class UpdateOperation : public std::enable_shared_from_this<UpdateOperation> {
 public:

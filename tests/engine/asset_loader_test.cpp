@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <tuple>
 
 #include "engine/anim/animation.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/update_manager.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
+#include "engine/crypto/digest.h"
 #include "engine/fx/particle_system.h"
 #include "tests/engine/asset_fixture.h"
 #include "tests/support/test_app.h"
@@ -263,13 +267,13 @@ TEST_F(LoaderTest, LabelLoadYieldsEachAssetBeforeItCompletes) {
     ASSERT_TRUE(locations.IsDone());
     std::vector<std::string> addresses;
     for (auto& l : *locations.Result())
-        addresses.push_back(l.address + ":" + l.type);
+        addresses.push_back(l.key + ":" + l.type);
     EXPECT_EQ(addresses, (std::vector<std::string>{std::string(kHello) + ":text",
                                                    std::string(kAtlas) + ":spriteatlas"}));
 
     // A location outside the catalog fails alone, without ending the request before the others.
     ResourceLocation stray;
-    stray.address = "Nope/stray.txt";
+    stray.key = "Nope/stray.txt";
     std::vector<ResourceLocation> mixed = {stray, *loader->GetCatalog().Find(kAtlas)};
     int calls = 0;
     auto partly = loader->LoadAssetsAsync(mixed, [&](const std::shared_ptr<Asset>&) { ++calls; });
@@ -425,6 +429,41 @@ TEST_F(LoaderTest, SceneBuildsEveryRootAndTemplatesAreNotScenes) {
     EXPECT_EQ(roots[0]->GetComponent<Probe>()->awakes, 1);
     EXPECT_EQ(app.Scene().Roots().size(), 2u);
     EXPECT_TRUE(loader->LoadScene(kCard).empty());
+}
+
+TEST_F(LoaderTest, DownloadedContentServesInPlaceOfTheBuiltIn) {
+    // A content cache as a finished download leaves it: a newer hello and a text the program does not ship.
+    auto cache = std::filesystem::path(app.DataDir()) / "ContentCache";
+    json::Json entries = json::Json::array(), verified = json::Json::object();
+    for (auto [address, path, text] : {std::tuple{kHello, "texts/hello.txt", "hello again"},
+                                       std::tuple{"Assets/Texts/news.txt", "texts/news.txt", "news"}}) {
+        std::filesystem::create_directories(cache / "files/texts");
+        std::ofstream(cache / "files" / path) << text;
+        std::string sha = Sha256Hex(text);
+        entries.push_back({{"address", address},
+                           {"path", path},
+                           {"type", "text"},
+                           {"labels", {"english"}},
+                           {"size", std::string(text).size()},
+                           {"sha256", sha}});
+        verified[path] = {{"size", std::string(text).size()}, {"sha256", sha}};
+    }
+    std::ofstream(cache / "catalog.json") << json::Json{{"entries", entries}}.dump();
+    std::ofstream(cache / "verified.json") << verified.dump();
+    app.App().Service<UpdateManager>().Initialize();
+
+    auto hello = loader->LoadAsset<TextAsset>(kHello);
+    ASSERT_TRUE(hello.IsValid()) << hello.Error();
+    EXPECT_EQ(hello.Result()->Text(), "hello again");
+    auto news = loader->LoadAsset<TextAsset>("Assets/Texts/news.txt");
+    ASSERT_TRUE(news.IsValid()) << news.Error();
+    EXPECT_EQ(news.Result()->Name(), "news");
+    auto english = loader->LoadResourceLocationsAsync({"english"});
+    ASSERT_TRUE(StepUntilDone(english));
+    ASSERT_EQ(english.Result()->size(), 2u);
+    EXPECT_EQ(english.Result()->at(1).key, "Assets/Texts/news.txt");
+    // What the cache does not hold still comes from the asset folder.
+    EXPECT_TRUE(loader->LoadAsset<SpriteAtlas>(kAtlas).IsValid());
 }
 
 TEST_F(LoaderTest, ClipsCurvesAndTheirComponentsLoad) {

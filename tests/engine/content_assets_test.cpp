@@ -39,7 +39,7 @@ struct ContentTest : ::testing::Test {
     json::Json Rows(const std::string& name) {
         auto* loc = loader->GetCatalog().Find("Assets/ZBundles/Configs/" + name + ".asset");
         if (!loc) return json::Json::array();
-        std::ifstream in(BuiltAssets() / loc->file);
+        std::ifstream in(BuiltAssets() / loc->internalId);
         return json::Json::parse(in)["_rows"];
     }
 };
@@ -94,22 +94,22 @@ TEST_F(ContentTest, EveryEntryLoadsAndEveryTemplateInstantiates) {
     for (auto& loc : entries) {
         bool registered =
             AssetTypes::Has(loc.type) && (loc.type != "sheet" || SheetTypes::Has(loc.Property("class")));
-        auto h = loader->LoadAsset(loc.address);
+        auto h = loader->LoadAsset(loc.key);
         if (!registered) {
-            EXPECT_FALSE(h.IsValid()) << loc.address;
+            EXPECT_FALSE(h.IsValid()) << loc.key;
             waiting.insert(loc.type == "sheet" ? loc.Property("class") : loc.type);
             continue;
         }
-        ASSERT_TRUE(h.IsValid()) << loc.address << ": " << h.Error();
+        ASSERT_TRUE(h.IsValid()) << loc.key << ": " << h.Error();
         ++loaded;
         if (auto t = h.Result()->As<ObjectTemplate>(); t && !t->IsScene()) {
-            auto instance = loader->Instantiate(loc.address);
-            EXPECT_TRUE(instance.IsValid()) << loc.address;
+            auto instance = loader->Instantiate(loc.key);
+            EXPECT_TRUE(instance.IsValid()) << loc.key;
             instance.Release();
             ++templates;
         }
         h.Release();
-        EXPECT_EQ(loader->RefCount(loc.address), 0);
+        EXPECT_EQ(loader->RefCount(loc.key), 0);
     }
     std::string pending;
     for (auto& w : waiting)
