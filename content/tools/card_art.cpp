@@ -545,8 +545,6 @@ Canvas CardArt::WaterMark(bool daily) const {
     Rgba white = Hex(0xffffff);
     if (daily) {
         // A calendar page with a crown.
-        c.Fill(RoundRect(28, 48, 200, 180, 22), Solid(white));
-        c.Fill(RoundRect(44, 100, 168, 112, 10), Solid(Hex(0xffffff, 0)), 1);
         c.Fill(Subtract(RoundRect(28, 48, 200, 180, 22), RoundRect(44, 96, 168, 116, 12)), Solid(white));
         c.Fill(Capsule(80, 30, 80, 66, 16), Solid(white));
         c.Fill(Capsule(176, 30, 176, 66, 16), Solid(white));

@@ -168,7 +168,8 @@ TEST_F(ContentTest, CheckPictureOfEveryFaceStyleAndBack) {
     ASSERT_TRUE(atlas.IsValid());
     auto fronts = Rows("CardFrontStyle"), backs = Rows("CardBackStyle");
     constexpr int kStep = 34, kRowH = 270, kMargin = 24;
-    int width = kMargin * 2 + 51 * kStep + 192;
+    int width = std::max(kMargin * 2 + 51 * kStep + 192,
+                         kMargin * 2 + static_cast<int>(backs.size() + 3) * 205 + 3 * 140);
     int height = kMargin * 2 + static_cast<int>(fronts.size() + 1) * kRowH;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 31, 110, 64, 255));
@@ -182,10 +183,22 @@ TEST_F(ContentTest, CheckPictureOfEveryFaceStyleAndBack) {
         for (int i = 0; i < 52; ++i)
             draw(FaceParts(fronts[row], i / 13, i % 13 + 1), kMargin + i * kStep,
                  kMargin + static_cast<int>(row) * kRowH);
+    int lastRow = kMargin + static_cast<int>(fronts.size()) * kRowH;
     for (size_t i = 0; i < backs.size(); ++i) {
         std::string name = backs[i]["spriteName"];
-        draw({{name, kBodyW / 2.0f, kBodyH / 2.0f, 192, 278}}, kMargin + static_cast<int>(i) * 205,
-             kMargin + static_cast<int>(fronts.size()) * kRowH);
+        draw({{name, kBodyW / 2.0f, kBodyH / 2.0f, 192, 278}}, kMargin + static_cast<int>(i) * 205, lastRow);
+    }
+    // The table's card sprites after the backs: empty pile, no more passes, tip, glow, watermarks.
+    int x = kMargin + static_cast<int>(backs.size()) * 205;
+    for (const char* name : {"Card-Site-Empty", "card_ban", "card_tip"}) {
+        auto s = atlas.Result()->GetSprite(name);
+        Blit(out, *s, x + kBodyW / 2.0f, lastRow + kBodyH / 2.0f, s->rect.width, s->rect.height);
+        x += 205;
+    }
+    for (const char* name : {"card_glow", "waterMark_d", "waterMark_p"}) {
+        auto s = atlas.Result()->GetSprite(name);
+        Blit(out, *s, x + 60, lastRow + 125, s->rect.width / 2, s->rect.height / 2);
+        x += 140;
     }
     auto folder = std::filesystem::path(SOLITAIRE_BINARY).parent_path().parent_path();
     EXPECT_EQ(IMG_SavePNG(out, (folder / "card_check.png").c_str()), 0);
