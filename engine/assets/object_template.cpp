@@ -10,7 +10,7 @@ namespace {
 
 bool ParseNode(const json::Json& j, const std::string& where, TemplateNode& node, std::string& error);
 
-bool ParseComponent(const json::Json& j, const std::string& where, TemplateNode::ComponentSpec& spec,
+bool ParseComponent(const json::Json& j, const std::string& where, TemplateNode::ComponentSetup& setup,
                     std::string& error) {
     if (!j.is_object()) {
         error = where + ": a component is not an object";
@@ -22,15 +22,15 @@ bool ParseComponent(const json::Json& j, const std::string& where, TemplateNode:
         return false;
     }
     std::string typeName = type->get<std::string>();
-    spec.type = ComponentTypes::FindLocked(typeName);
-    if (!spec.type) {
+    setup.type = ComponentTypes::FindLocked(typeName);
+    if (!setup.type) {
         error = where + ": unknown component type " + typeName;
         return false;
     }
     std::vector<std::pair<int, ComponentType::Apply>> values;
     for (auto& [key, value] : j.items()) {
         if (key == "type") continue;
-        const ComponentType::Field* field = spec.type->FindField(key);
+        const ComponentType::Field* field = setup.type->FindField(key);
         if (!field) {
             error = where + ": component " + typeName + " has no field " + key;
             return false;
@@ -42,7 +42,7 @@ bool ParseComponent(const json::Json& j, const std::string& where, TemplateNode:
                 error = where + ": " + typeName + "." + why;
                 return false;
             }
-            spec.references.push_back(std::move(ref));
+            setup.references.push_back(std::move(ref));
         } else {
             ComponentType::Apply apply;
             if (!field->prepareValue(value, apply, why)) {
@@ -54,7 +54,7 @@ bool ParseComponent(const json::Json& j, const std::string& where, TemplateNode:
     }
     std::stable_sort(values.begin(), values.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [order, apply] : values)
-        spec.values.push_back(std::move(apply));
+        setup.values.push_back(std::move(apply));
     return true;
 }
 
@@ -84,9 +84,9 @@ bool ParseNode(const json::Json& j, const std::string& where, TemplateNode& node
         } else if (key == "components") {
             if (!value.is_array()) return error = here + ": \"components\" is not a list", false;
             for (auto& c : value) {
-                TemplateNode::ComponentSpec spec;
-                if (!ParseComponent(c, here, spec, error)) return false;
-                node.components.push_back(std::move(spec));
+                TemplateNode::ComponentSetup setup;
+                if (!ParseComponent(c, here, setup, error)) return false;
+                node.components.push_back(std::move(setup));
             }
         } else if (key == "children") {
             if (!value.is_array()) return error = here + ": \"children\" is not a list", false;
@@ -138,11 +138,11 @@ Ref<GameObject> FindInInstance(const Ref<GameObject>& owner, const Ref<GameObjec
 bool CheckReferences(const TemplateNode& node, const TemplateNode& root, const std::string& where,
                      std::string& error) {
     std::string here = where.empty() ? node.name : where + "/" + node.name;
-    for (auto& spec : node.components)
-        for (auto& ref : spec.references)
+    for (auto& setup : node.components)
+        for (auto& ref : setup.references)
             for (auto& path : ref.paths)
                 if (path && !FindInTemplate(node, root, *path)) {
-                    error = here + ": " + spec.type->Name() + " names the path \"" + *path +
+                    error = here + ": " + setup.type->Name() + " names the path \"" + *path +
                             "\", which the template does not hold";
                     return false;
                 }
@@ -165,19 +165,19 @@ Ref<GameObject> BuildNode(const TemplateNode& node, const Ref<GameObject>& paren
     if (!node.active) go->SetActive(false);
     go->SetLayer(node.layer);
     go->SetTag(node.tag);
-    for (auto& spec : node.components) {
+    for (auto& setup : node.components) {
         Ref<Component> c;
-        Guard([&] { return "template " + address + ": adding " + spec.type->Name() + " to " + go->Path(); },
-              [&] { c = spec.type->AddTo(*go); });
+        Guard([&] { return "template " + address + ": adding " + setup.type->Name() + " to " + go->Path(); },
+              [&] { c = setup.type->AddTo(*go); });
         if (!c) continue;
-        for (auto& apply : spec.values)
+        for (auto& apply : setup.values)
             Guard(
                 [&] {
-                    return "template " + address + ": a field of " + spec.type->Name() + " on " + go->Path();
+                    return "template " + address + ": a field of " + setup.type->Name() + " on " + go->Path();
                 },
                 [&] { apply(*c); });
-        for (auto& ref : spec.references)
-            links.push_back({c, go, &ref, spec.type->Name()});
+        for (auto& ref : setup.references)
+            links.push_back({c, go, &ref, setup.type->Name()});
     }
     for (auto& child : node.children)
         BuildNode(child, go, address, links);

@@ -24,7 +24,7 @@ namespace engine {
 struct AssetSource;
 
 struct TemplateNode {
-    struct ComponentSpec {
+    struct ComponentSetup {
         std::shared_ptr<const ComponentType> type;
         std::vector<ComponentType::Apply> values;
         std::vector<ComponentType::Reference> references;
@@ -33,7 +33,7 @@ struct TemplateNode {
     bool active = true;
     int layer = 0;
     std::string tag = "Untagged";
-    std::vector<ComponentSpec> components;
+    std::vector<ComponentSetup> components;
     std::vector<TemplateNode> children;
 };
 
