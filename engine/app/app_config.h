@@ -13,9 +13,10 @@ namespace engine {
 
 struct AppConfig {
     bool headless = false;
-    int64_t frames = -1;     // quit after this many frames; -1 runs until closed
-    std::string dataDir;     // empty: the user's data folder
-    std::string contentDir;  // the asset folder; empty: "assets" beside the program
+    int64_t frames = -1;  // quit after this many frames; -1 runs until closed
+    std::string dataDir;  // empty: the user's data folder
+    // The asset folder; empty: "assets" beside the program.
+    std::string contentDir;
     int width = 720;
     int height = 1280;
     std::optional<uint64_t> seed;
