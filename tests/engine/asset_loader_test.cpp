@@ -8,6 +8,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/anim/animation_curve.h"
+#include "engine/app/app.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/update_manager.h"
 #include "engine/audio/audio_clip.h"
@@ -601,4 +602,21 @@ TEST_F(LoaderTest, EachBrokenFileFailsAloneWithItsAddressLogged) {
     EXPECT_TRUE(all.Result()->back());
     EXPECT_TRUE(loader->IsLoaded(kAtlas));
     all.Release();
+}
+
+TEST(AssetContentFolder, ComesFromTheCommandLine) {
+    AssetFixture pack;
+    WriteStandardPack(pack);
+    EXPECT_FALSE(CommandLine::Parse({"--content"}).ok);
+    auto cl = CommandLine::Parse({"--headless", "--content", pack.Folder().string()});
+    ASSERT_TRUE(cl.ok) << cl.error;
+    cl.config.dataDir = testing_support::MakeTempDir();
+    {
+        App app(cl.config);
+        ASSERT_TRUE(app.Init());
+        auto& loader = app.Service<AssetLoader>();
+        EXPECT_EQ(loader.GetCatalog().Folder(), pack.Folder());
+        EXPECT_TRUE(loader.LoadAsset<TextAsset>(kHello).IsValid());
+    }
+    std::filesystem::remove_all(cl.config.dataDir);
 }
