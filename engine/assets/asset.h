@@ -29,6 +29,9 @@ public:
     }
 
 protected:
+    // Work that must happen on the main thread, after the file was read and before anyone sees the asset
+    // (for libraries that are not for two threads); false with the reason fails the load.
+    virtual bool CompleteOnMainThread(std::string&) { return true; }
     // Frees what the asset holds. Called once, on the main thread, when the loader unloads it.
     virtual void OnUnload() {}
     virtual std::shared_ptr<void> Offer(const std::type_info&) { return nullptr; }

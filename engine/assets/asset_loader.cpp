@@ -254,10 +254,19 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
             r.state = State::Unloaded;
             return;
         }
-        if (job->asset) {
+        std::string why;
+        bool ok = false;
+        if (job->asset)
+            Guard("the completion of asset " + r.location.key,
+                  [&] { ok = job->asset->CompleteOnMainThread(why); });
+        if (ok) {
             r.asset = job->asset;
             r.state = State::Loaded;
         } else {
+            if (job->asset) {
+                job->error = why.empty() ? "it cannot be completed" : why;
+                job->asset->Unload();
+            }
             r.error = job->error;
             r.state = State::Failed;
             Log::Error("Asset " + r.location.key + " (" + r.location.internalId + "): " + r.error);

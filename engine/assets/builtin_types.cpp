@@ -188,6 +188,7 @@ void RegisterBuiltinAssetTypes() {
                 return AnimationCurve::Parse(t, n);
             }));
         RegisterComponents();
+        RegisterPresentationTypes();
     });
 }
 

@@ -139,49 +139,14 @@ public:
         f.name = name;
         if constexpr (detail::RefTarget<M>::kIsRef) {
             using X = typename detail::RefTarget<M>::Target;
-            f.prepareReference = [member, name](const json::Json& j, ComponentType::Reference& ref,
-                                                std::string& error) {
-                auto path = [&](const json::Json& p) -> bool {
-                    if (p.is_null()) {
-                        ref.paths.emplace_back();
-                        return true;
-                    }
-                    if (!p.is_string()) {
-                        error = name + ": expected the path of an object or null, found " + p.dump();
-                        return false;
-                    }
-                    ref.paths.emplace_back(p.get<std::string>());
-                    return true;
-                };
-                if constexpr (detail::RefTarget<M>::kIsList) {
-                    if (!j.is_array()) {
-                        error = name + ": expected a list of paths, found " + j.dump();
-                        return false;
-                    }
-                    for (auto& p : j)
-                        if (!path(p)) return false;
-                } else if (!path(j)) {
-                    return false;
-                }
-                ref.link = [member, name](Component& c, const std::vector<Ref<GameObject>>& targets,
-                                          std::string& err) {
-                    auto& field = static_cast<T&>(c).*member;
-                    bool ok = true;
-                    if constexpr (detail::RefTarget<M>::kIsList) {
-                        field.clear();
-                        for (auto& t : targets) {
-                            Ref<X> r;
-                            if (!detail::ResolveRef(t, r, err)) ok = false;
-                            field.push_back(r);
-                        }
-                    } else {
-                        ok = detail::ResolveRef(targets.empty() ? Ref<GameObject>() : targets[0], field, err);
-                    }
-                    if (!ok) err = name + ": " + err;
-                    return ok;
-                };
-                return true;
-            };
+            constexpr bool kList = detail::RefTarget<M>::kIsList;
+            AddReference<X, kList>(name, [member](T& c, const std::vector<Ref<X>>& targets) {
+                if constexpr (kList)
+                    c.*member = targets;
+                else
+                    c.*member = targets.empty() ? Ref<X>() : targets[0];
+            });
+            return *this;
         } else {
             f.prepareValue = [member, name](const json::Json& j, ComponentType::Apply& apply,
                                             std::string& error) {
@@ -216,6 +181,44 @@ public:
         return *this;
     }
 
+    // A reference set through a function: a path, or a list of paths for a setter of a list.
+    template <class X, class F>
+    ComponentTypeBuilder& Link(std::string name, F set) {
+        AddReference<X, false>(std::move(name), [set](T& c, const std::vector<Ref<X>>& targets) {
+            set(c, targets.empty() ? Ref<X>() : targets[0]);
+        });
+        return *this;
+    }
+    template <class X, class F>
+    ComponentTypeBuilder& LinkList(std::string name, F set) {
+        AddReference<X, true>(std::move(name), set);
+        return *this;
+    }
+
+    // An enumeration, written as the name of its member (or its number); names[i] is member i.
+    template <class E, class F>
+    ComponentTypeBuilder& Enum(std::string name, std::vector<std::string> names, F set, int first = 0) {
+        return Custom(name, [names, set, first](const json::Json& j, std::function<void(T&)>& apply,
+                                                std::string& error) {
+            int value = -1;
+            if (j.is_string()) {
+                for (size_t i = 0; i < names.size(); ++i)
+                    if (names[i] == j.get<std::string>()) value = first + static_cast<int>(i);
+            } else if (j.is_number_integer()) {
+                value = j.get<int>();
+            }
+            if (value < first || value >= first + static_cast<int>(names.size())) {
+                error = "expected one of";
+                for (auto& n : names)
+                    error += " " + n;
+                error += ", found " + j.dump();
+                return false;
+            }
+            apply = [set, value](T& c) { set(c, static_cast<E>(value)); };
+            return true;
+        });
+    }
+
     template <class V, class F>
     ComponentTypeBuilder& Property(std::string name, F set) {
         ComponentType::Field f;
@@ -231,6 +234,52 @@ public:
     }
 
 private:
+    template <class X, bool kList, class F>
+    void AddReference(std::string name, F set) {
+        ComponentType::Field f;
+        f.name = name;
+        f.prepareReference = [set, name](const json::Json& j, ComponentType::Reference& ref,
+                                         std::string& error) {
+            auto path = [&](const json::Json& p) -> bool {
+                if (p.is_null()) {
+                    ref.paths.emplace_back();
+                    return true;
+                }
+                if (!p.is_string()) {
+                    error = name + ": expected the path of an object or null, found " + p.dump();
+                    return false;
+                }
+                ref.paths.emplace_back(p.get<std::string>());
+                return true;
+            };
+            if constexpr (kList) {
+                if (!j.is_array()) {
+                    error = name + ": expected a list of paths, found " + j.dump();
+                    return false;
+                }
+                for (auto& p : j)
+                    if (!path(p)) return false;
+            } else if (!path(j)) {
+                return false;
+            }
+            ref.link = [set, name](Component& c, const std::vector<Ref<GameObject>>& targets,
+                                   std::string& err) {
+                std::vector<Ref<X>> resolved;
+                bool ok = true;
+                for (auto& t : targets) {
+                    Ref<X> r;
+                    if (!detail::ResolveRef(t, r, err)) ok = false;
+                    resolved.push_back(r);
+                }
+                set(static_cast<T&>(c), resolved);
+                if (!ok) err = name + ": " + err;
+                return ok;
+            };
+            return true;
+        };
+        ComponentTypes::AddField(type_, std::move(f));
+    }
+
     std::shared_ptr<ComponentType> type_;
 };
 

@@ -16,6 +16,16 @@
 #include "engine/core/time.h"
 #include "engine/crypto/digest.h"
 #include "engine/fx/particle_system.h"
+#include "engine/render/camera.h"
+#include "engine/text/font_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
 #include "tests/engine/asset_fixture.h"
 #include "tests/support/test_app.h"
 
@@ -515,6 +525,67 @@ TEST_F(LoaderTest, ClipsCurvesAndTheirComponentsLoad) {
     EXPECT_FALSE(ps->IsPlaying());
 }
 
+TEST_F(LoaderTest, PanelTemplatesAndFontsLoad) {
+    pack.Write("fonts/cjk.json", R"({"font": "DroidSansFallbackFull"})");
+    pack.Add("Assets/Fonts/cjk.asset", "fonts/cjk.json", "font", {"chinesesimplified"});
+    pack.Write("fonts/latin.json", R"({"font": "DejaVuSans"})");
+    pack.Add("Assets/Fonts/latin.mat", "fonts/latin.json", "fontmaterial");
+    pack.Write("fonts/nope.json", R"({"font": "NoSuchFont"})");
+    pack.Add("Assets/Fonts/nope.asset", "fonts/nope.json", "font");
+    pack.Write("prefabs/panel.json", R"({"name": "panel", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "camera", "sortingOrder": 3}],
+      "children": [
+        {"name": "camera", "components": [{"type": "Camera", "renderType": "Overlay", "depth": 2}]},
+        {"name": "title", "components": [{"type": "RectTransform", "sizeDelta": [300, 60]},
+            {"type": "Text", "text": "Hello", "font": "DejaVuSans", "fontSize": 40, "alignment": "MiddleCenter"}]},
+        {"name": "ok", "components": [{"type": "RectTransform"}, {"type": "Image", "imageType": "Sliced"},
+            {"type": "Button", "targetGraphic": "", "transition": "ColorTint"}]},
+        {"name": "group", "components": [{"type": "ToggleGroup"}],
+         "children": [{"name": "a", "components": [{"type": "RectTransform"},
+                                                   {"type": "Toggle", "group": "/group", "isOn": true}]}]},
+        {"name": "list", "components": [{"type": "RectTransform"}, {"type": "ScrollRect", "content": "content",
+                                         "horizontal": false, "movementType": "Clamped"}],
+         "children": [{"name": "content", "components": [{"type": "RectTransform"}]}]}]})");
+    pack.Add("Assets/ZBundles/Panels/testPanel.prefab", "prefabs/panel.json", "template");
+    pack.WriteCatalog();
+    loader->OpenContent(pack.Folder());
+
+    auto cjk = loader->LoadAsset<Font>("Assets/Fonts/cjk.asset");
+    ASSERT_TRUE(cjk.IsValid()) << cjk.Error();
+    EXPECT_EQ(cjk.Result(), FontRegistry::Global().FindFontByName("DroidSansFallbackFull"));
+    auto material = loader->LoadAsset<FontMaterial>("Assets/Fonts/latin.mat");
+    ASSERT_TRUE(material.IsValid()) << material.Error();
+    EXPECT_EQ(material.Result()->name, "latin");
+    EXPECT_TRUE(material.Result()->font);
+    auto nope = loader->LoadAsset<Font>("Assets/Fonts/nope.asset");
+    EXPECT_FALSE(nope.IsValid());
+    EXPECT_NE(nope.Error().find("NoSuchFont"), std::string::npos);
+
+    auto panel = loader->Instantiate("Assets/ZBundles/Panels/testPanel.prefab");
+    ASSERT_TRUE(panel.IsValid()) << panel.Error();
+    auto go = panel.Result();
+    ASSERT_TRUE(go->GetComponent<RectTransform>());
+    EXPECT_EQ(go->GetComponent<RectTransform>()->AnchorMax(), (Vector2{1, 1}));
+    auto canvas = go->GetComponent<Canvas>();
+    EXPECT_EQ(canvas->GetRenderMode(), RenderMode::ScreenSpaceCamera);
+    EXPECT_EQ(canvas->SortingOrder(), 3);
+    EXPECT_EQ(go->Find("camera")->GetComponent<Camera>()->RenderType(), CameraRenderType::Overlay);
+    auto title = go->Find("title")->GetComponent<Text>();
+    EXPECT_EQ(title->GetText(), "Hello");
+    EXPECT_EQ(title->Alignment(), TextAnchor::MiddleCenter);
+    EXPECT_EQ(title->GetFont(), FontRegistry::Global().FindFontByName("DejaVuSans"));
+    EXPECT_EQ(go->Find("ok")->GetComponent<Button>()->TargetGraphic(),
+              Ref<Graphic>(go->Find("ok")->GetComponent<Image>()));
+    EXPECT_EQ(go->Find("ok")->GetComponent<Image>()->GetType(), Image::Type::Sliced);
+    auto toggle = go->Find("group/a")->GetComponent<Toggle>();
+    EXPECT_EQ(toggle->Group(), go->Find("group")->GetComponent<ToggleGroup>());
+    EXPECT_TRUE(toggle->IsOn());
+    auto list = go->Find("list")->GetComponent<ScrollRect>();
+    EXPECT_FALSE(list->Horizontal());
+    EXPECT_EQ(list->GetMovementType(), ScrollRect::MovementType::Clamped);
+}
+
 TEST_F(LoaderTest, EachBrokenFileFailsAloneWithItsAddressLogged) {
     struct Case {
         const char* name;
@@ -570,6 +641,8 @@ TEST_F(LoaderTest, EachBrokenFileFailsAloneWithItsAddressLogged) {
         {"bad-png", "p1.png", "texture", "not a picture", "cannot be decoded"},
         {"not-a-wav", "w1.wav", "audioclip", "RIFF....", "not a WAV"},
         {"bad-clip", "c1.json", "animationclip", "[1, 2]", "not an animation clip"},
+        {"bad-enum", "e1.json", "template",
+         R"({"name": "x", "components": [{"type": "Image", "imageType": "Tiled"}]})", "expected one of"},
         {"no-reader", "x1.bin", "font-of-nowhere", "{}", "no reader"},
     };
     std::vector<std::string> keys;
