@@ -10,6 +10,9 @@
 #include <set>
 
 #include "engine/assets/assets.h"
+#include "engine/render/camera.h"
+#include "engine/render/sorting_group.h"
+#include "engine/render/sprite_renderer.h"
 #include "tests/support/test_app.h"
 
 using namespace engine;
@@ -26,6 +29,9 @@ constexpr float kRankX = 27, kRankY = 31, kRankSize = 50;
 constexpr float kSmallSuitX = 27, kSmallSuitY = 76, kSmallSuitSize = 34;
 constexpr float kCentreX = 98, kCentreY = 160, kBigSuitSize = 96, kCourtW = 119, kCourtH = 150;
 constexpr int kBodyW = 175, kBodyH = 250;
+constexpr float CardArtPixelsPerUnit() {
+    return 1250;
+}
 const char* kSuits[] = {"Spades", "Hearts", "Clubs", "Diamonds"};
 
 struct ContentTest : ::testing::Test {
@@ -239,4 +245,74 @@ TEST_F(ContentTest, CheckPictureOfTheUiAtlas) {
     EXPECT_EQ(IMG_SavePNG(out, file.c_str()), 0);
     SDL_FreeSurface(out);
     ui.Release();
+}
+
+// The same check through the engine: the card template instantiated for every face and back, its parts
+// given their sprites by the naming rules, drawn by the renderer and saved as a screenshot.
+TEST(ContentScreenshot, EveryFaceStyleAndBackThroughTheCardTemplate) {
+    testing_support::TestAppOptions options;
+    options.width = 2000;
+    options.height = 1400;
+    TestApp app(options);
+    auto& loader = app.App().Service<AssetLoader>();
+    ASSERT_TRUE(loader.OpenContent(BuiltAssets()));
+    auto atlasHandle = loader.LoadAsset<SpriteAtlas>("Assets/ZBundles/SpriteAtlas/card.spriteatlas");
+    ASSERT_TRUE(atlasHandle.IsValid());
+    auto atlas = atlasHandle.Result();
+    auto rows = [&](const std::string& name) {
+        std::ifstream in(BuiltAssets() /
+                         loader.GetCatalog().Find("Assets/ZBundles/Configs/" + name + ".asset")->internalId);
+        return json::Json::parse(in)["_rows"];
+    };
+    auto fronts = rows("CardFrontStyle"), backs = rows("CardBackStyle");
+
+    // One world unit is 1250 pixels, the cards' own resolution.
+    constexpr float kPpu = CardArtPixelsPerUnit();
+    auto camera = GameObject::Create("Camera");
+    camera->GetTransform()->SetPosition({0, 0, -10});
+    auto cam = camera->AddComponent<Camera>();
+    cam->SetOrthographicSize(options.height / kPpu / 2);
+    cam->SetBackgroundColor(Color::FromBytes(31, 110, 64));
+
+    auto place = [&](int order, float px, float py) {
+        auto card = loader.Instantiate("Assets/ZBundles/Prefabs/Card.prefab");
+        EXPECT_TRUE(card.IsValid());
+        auto go = card.Result();
+        go->GetTransform()->SetPosition(
+            {(px - options.width / 2.0f) / kPpu, (options.height / 2.0f - py) / kPpu, 0});
+        go->GetComponent<SortingGroup>()->SetSortingOrder(order);
+        go->Find("shadow")->GetComponent<SpriteRenderer>()->SetSprite(atlas->GetSprite("card_shadow"));
+        return go;
+    };
+    auto set = [&](const Ref<GameObject>& go, const char* path, const std::string& sprite) {
+        auto s = atlas->GetSprite(sprite);
+        EXPECT_TRUE(s) << sprite;
+        go->Find(path)->GetComponent<SpriteRenderer>()->SetSprite(s);
+    };
+    int order = 0;
+    for (size_t row = 0; row < fronts.size(); ++row)
+        for (int i = 0; i < 52; ++i) {
+            int suit = i / 13, n = i % 13 + 1;
+            auto go = place(order++, 24 + kBodyW / 2.0f + i * 34, 30 + kBodyH / 2.0f + row * 262);
+            auto parts = FaceParts(fronts[row], suit, n);
+            set(go, "body/front", parts[0].sprite);
+            bool composed = parts.size() > 1;
+            for (const char* p : {"body/front/num", "body/front/suit", "body/front/bigSuit"})
+                go->Find(p)->SetActive(composed);
+            if (composed) {
+                set(go, "body/front/num", parts[1].sprite);
+                set(go, "body/front/suit", parts[2].sprite);
+                set(go, "body/front/bigSuit", parts[3].sprite);
+            }
+        }
+    for (size_t i = 0; i < backs.size(); ++i) {
+        auto go = place(order++, 24 + kBodyW / 2.0f + i * 205, 30 + kBodyH / 2.0f + fronts.size() * 262);
+        go->Find("body/front")->SetActive(false);
+        go->Find("body/back")->SetActive(true);
+        set(go, "body/back", backs[i]["spriteName"]);
+    }
+    app.StepFrames(2);
+    auto file = std::filesystem::path(SOLITAIRE_BINARY).parent_path().parent_path() / "card_screenshot.png";
+    EXPECT_TRUE(app.Screenshot(file.string()));
+    std::cout << "screenshot: " << file.string() << "\n";
 }
