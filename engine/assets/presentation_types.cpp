@@ -7,6 +7,7 @@
 #include "engine/assets/builtin_types.h"
 #include "engine/assets/component_types.h"
 #include "engine/assets/font_asset.h"
+#include "engine/fx/particle_renderer.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sorting_group.h"
@@ -116,6 +117,8 @@ void RegisterRenderAndPhysics() {
         .Property<Vector2>("size", [](SpriteRenderer& r, const Vector2& s) { r.SetSize(s); })
         .Property<bool>("flipX", [](SpriteRenderer& r, const bool& on) { r.SetFlipX(on); })
         .Property<bool>("flipY", [](SpriteRenderer& r, const bool& on) { r.SetFlipY(on); });
+    ComponentTypes::Register<ParticleRenderer>("ParticleRenderer")
+        .Property<int>("sortingOrder", [](ParticleRenderer& r, const int& o) { r.SetSortingOrder(o); });
     ComponentTypes::Register<SortingGroup>("SortingGroup")
         .Property<int>("sortingOrder", [](SortingGroup& g, const int& o) { g.SetSortingOrder(o); });
     ComponentTypes::Register<Camera>("Camera")
