@@ -56,6 +56,7 @@ void Z::Reset() {
     onGetServerDateTime = nullptr;
     _gameMachine.reset();
     gCatalogHash.reset();
+    ResetSheetRegistry();
 }
 
 }  // namespace Zanvo

@@ -1,5 +1,6 @@
 // Z: the static facade through which the game reaches the framework: cached module accessors, uncached module
-// look-ups, the error and warning log, the catalog hash and the framework's two events.
+// look-ups, the error and warning log, the catalog hash, the framework's two events and the registry of
+// loaded config sheets (framework/sheets/z_sheet_registry.cpp).
 //
 // A cached accessor answers its cached module while that is alive and not destroyed; otherwise it asks the
 // entry object again and keeps the answer, so the caches survive a restart of the entry object. Reset()
@@ -18,6 +19,8 @@
 namespace Zanvo {
 
 class ZGameMachine;
+class ZRowData;
+class ZSheetData;
 
 class Z {
 public:
@@ -47,9 +50,41 @@ public:
     static const std::string& currentCatalogHash();
     static void currentCatalogHash(std::string value);
 
+    // Registers a loaded sheet by its class and asset name; null is ignored.
+    static void CacheSheetData(const std::shared_ptr<ZSheetData>& sheet);
+    // Forgets every registered sheet; the row-class map is kept.
+    static void ClearSheetDataCahce();
+    // The sheet of class T (or of the first registered class derived from it); an empty name means the
+    // first sheet of that class.
+    template <class T>
+    static std::shared_ptr<T> SheetData(std::string_view xlsxName = {}, bool isTryGet = false) {
+        auto sheet = std::dynamic_pointer_cast<T>(GetSheet(ZType::Of<T>(), xlsxName, isTryGet));
+        if (!sheet && !isTryGet) LogSheetNotFound(ZType::Of<T>());
+        return sheet;
+    }
+    // The row of key in the sheet holding rows of class T or of a class derived from it.
+    template <class T>
+    static std::shared_ptr<T> GetRow(int key, std::string_view sheetName = {}) {
+        return std::dynamic_pointer_cast<T>(FindRow(ZType::Of<T>(), key, sheetName));
+    }
+    // As GetRow, with an error when nothing is found.
+    template <class T>
+    static std::shared_ptr<T> RowData(int key, std::string_view xlsxName = {}) {
+        auto row = GetRow<T>(key, xlsxName);
+        if (!row) LogRowNotFound(ZType::Of<T>(), key, xlsxName);
+        return row;
+    }
+
     static void Reset();
 
 private:
+    static std::shared_ptr<ZSheetData> GetSheet(const ZType& sheetType, std::string_view sheetName,
+                                                bool isTryGet);
+    static std::shared_ptr<ZRowData> FindRow(const ZType& rowType, int key, std::string_view sheetName);
+    static void LogSheetNotFound(const ZType& sheetType);
+    static void LogRowNotFound(const ZType& rowType, int key, std::string_view sheetName);
+    static void ResetSheetRegistry();
+
     // The cache shared by the plain accessor (T = Cached) and its typed form, which refills with
     // GetModule<T>() and answers null, keeping the cache, when the cached module is not a T.
     template <class Cached, class T = Cached>

@@ -1,0 +1,103 @@
+// ZSheetData: a config sheet, an ordered list of typed rows identified by integer keys, and
+// ZSheetDataOf<Row>, the body every concrete sheet class shares: a key index built on first use over the
+// stored rows, and the look-ups by key and by position with their warnings.
+//
+//   class ItemSheetData final : public ZSheetDataOf<ItemRowData> {};
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/z_type.h"
+#include "framework/sheets/ordered_map.h"
+#include "framework/sheets/z_row_data.h"
+
+namespace Zanvo {
+
+class ZSheetData {
+public:
+    virtual ~ZSheetData() = default;
+
+    // The asset name; the registry tells sheets of one class apart by it.
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    virtual std::shared_ptr<ZRowData> GetRow(uint32_t key, bool tryGet = false) = 0;
+    virtual std::shared_ptr<ZRowData> GetRow(int32_t key, bool tryGet = false) = 0;
+    virtual std::shared_ptr<ZRowData> GetRowByIndex(uint32_t index, bool tryGet = false) = 0;
+    virtual std::shared_ptr<ZRowData> GetRowByIndex(int32_t index, bool tryGet = false) = 0;
+    // Sheets keep no column names: -1 for every name.
+    virtual int GetColumnIndexByColumnName(std::string_view name);
+
+    // The class name as messages and the catalog write it: "Zanvo.ItemSheetData".
+    static std::string ClassName(const ZType& type);
+    std::string ClassName() const { return ClassName(ZType::Of(*this)); }
+
+protected:
+    void LogDuplicateKey(int32_t key) const;
+    void LogMissingKey(int64_t key) const;
+    void LogMissingIndex(int32_t index) const;
+
+private:
+    std::string name_;
+};
+
+template <class Row>
+class ZSheetDataOf : public ZSheetData {
+public:
+    using RowType = Row;
+    using RowPtr = std::shared_ptr<Row>;
+
+    // Key to row in sheet order; a repeated key keeps its first row.
+    const OrderedMap<int32_t, RowPtr>& key2RowDataDict() {
+        if (_key2RowDataDict.empty()) {
+            for (const auto& row : _rows) {
+                if (!row) continue;
+                if (_key2RowDataDict.Contains(row->key))
+                    LogDuplicateKey(row->key);
+                else
+                    _key2RowDataDict.Emplace(row->key, row);
+            }
+        }
+        return _key2RowDataDict;
+    }
+    const std::vector<RowPtr>& rows() const { return _rows; }
+
+    // Key 0 never warns here.
+    RowPtr GetRowData(int32_t key, bool tryGet = false) {
+        if (const RowPtr* row = key2RowDataDict().Find(key)) return *row;
+        if (key != 0 && !tryGet) LogMissingKey(key);
+        return nullptr;
+    }
+    RowPtr GetRowData(uint32_t key, bool tryGet = false) {
+        if (const RowPtr* row = key2RowDataDict().Find(static_cast<int32_t>(key))) return *row;
+        if (key != 0 && !tryGet) LogMissingKey(key);
+        return nullptr;
+    }
+
+    std::shared_ptr<ZRowData> GetRow(uint32_t key, bool tryGet = false) override {
+        return GetRow(static_cast<int32_t>(key), tryGet);
+    }
+    std::shared_ptr<ZRowData> GetRow(int32_t key, bool tryGet = false) override {
+        if (const RowPtr* row = key2RowDataDict().Find(key)) return *row;
+        if (!tryGet) LogMissingKey(key);
+        return nullptr;
+    }
+    // Indexes of 2^31 and above read as negative and find nothing.
+    std::shared_ptr<ZRowData> GetRowByIndex(uint32_t index, bool tryGet = false) override {
+        return GetRowByIndex(static_cast<int32_t>(index), tryGet);
+    }
+    std::shared_ptr<ZRowData> GetRowByIndex(int32_t index, bool tryGet = false) override {
+        if (index >= 0 && static_cast<size_t>(index) < _rows.size()) return _rows[static_cast<size_t>(index)];
+        if (!tryGet) LogMissingIndex(index);
+        return nullptr;
+    }
+
+    OrderedMap<int32_t, RowPtr> _key2RowDataDict;
+    std::vector<RowPtr> _rows;
+};
+
+}  // namespace Zanvo
