@@ -4,6 +4,7 @@
 
 #include "engine/app/app.h"
 #include "engine/core/log.h"
+#include "engine/device/device.h"
 #include "framework/core/z_state_machine.h"
 
 namespace Zanvo {
@@ -37,6 +38,16 @@ void Z::OnGetServerTime(const engine::DateTime& localTime) {
     if (!onGetServerDateTime) return;
     auto call = onGetServerDateTime;
     engine::Guard("onGetServerDateTime", [&] { call(localTime); });
+}
+
+engine::SystemLanguage Z::currentLanguage() {
+    LogError("接口调用过早……");
+    return engine::App::Current() ? engine::Device::Current().Language() : engine::LanguageFromEnvironment();
+}
+
+void Z::currentLanguage(engine::SystemLanguage language) {
+    (void)language;
+    LogError("接口调用过早……");
 }
 
 const std::string& Z::currentCatalogHash() {

@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "engine/core/date_time.h"
+#include "engine/device/system_language.h"
 #include "framework/core/z_entry.h"
 
 namespace Zanvo {
@@ -45,6 +46,11 @@ public:
 
     static void DispatchCreateGane(const engine::Ref<ZEntry>& instance);
     static void OnGetServerTime(const engine::DateTime& localTime);
+
+    // The game's language, kept by the launch manager. Before one exists: the error "接口调用过早……" and the
+    // device's language; setting it then changes nothing.
+    static engine::SystemLanguage currentLanguage();
+    static void currentLanguage(engine::SystemLanguage language);
 
     // The hash of the content catalog in use; read from the settings store on first use.
     static const std::string& currentCatalogHash();
