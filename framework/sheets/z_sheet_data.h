@@ -11,20 +11,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/sheet_asset.h"
 #include "framework/core/z_type.h"
 #include "framework/sheets/ordered_map.h"
 #include "framework/sheets/z_row_data.h"
 
 namespace Zanvo {
 
-class ZSheetData {
+// The asset's name (Name()) tells sheets of one class apart in the registry.
+class ZSheetData : public engine::SheetAsset {
 public:
-    virtual ~ZSheetData() = default;
-
-    // The asset name; the registry tells sheets of one class apart by it.
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
-
     virtual std::shared_ptr<ZRowData> GetRow(uint32_t key, bool tryGet = false) = 0;
     virtual std::shared_ptr<ZRowData> GetRow(int32_t key, bool tryGet = false) = 0;
     virtual std::shared_ptr<ZRowData> GetRowByIndex(uint32_t index, bool tryGet = false) = 0;
@@ -40,9 +36,6 @@ protected:
     void LogDuplicateKey(int32_t key) const;
     void LogMissingKey(int64_t key) const;
     void LogMissingIndex(int32_t index) const;
-
-private:
-    std::string name_;
 };
 
 template <class Row>
@@ -94,6 +87,12 @@ public:
         if (index >= 0 && static_cast<size_t>(index) < _rows.size()) return _rows[static_cast<size_t>(index)];
         if (!tryGet) LogMissingIndex(index);
         return nullptr;
+    }
+
+    size_t RowCount() const override { return _rows.size(); }
+    bool ReadRows(const engine::json::Json& rows, std::string& error) override {
+        _key2RowDataDict.Clear();
+        return engine::ReadSheetRows(rows, _rows, error);
     }
 
     OrderedMap<int32_t, RowPtr> _key2RowDataDict;

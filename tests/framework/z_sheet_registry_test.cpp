@@ -9,6 +9,7 @@
 #include "framework/sheets/audio_row_base.h"
 #include "framework/sheets/text_row_base.h"
 #include "framework/sheets/z_sheet_data.h"
+#include "tests/framework/sheet_fixture.h"
 
 namespace Zanvo::registry_test {
 
@@ -30,22 +31,17 @@ using engine::LogLevel;
 
 namespace {
 
-template <class Sheet>
-std::shared_ptr<Sheet> MakeSheet(const std::string& name, const std::vector<int>& keys) {
-    auto sheet = std::make_shared<Sheet>();
-    sheet->SetName(name);
-    for (int key : keys) {
-        auto row = std::make_shared<typename Sheet::RowType>();
-        row->key = key;
-        sheet->_rows.push_back(row);
-    }
-    return sheet;
-}
-
 class ZSheetRegistry : public testing::Test {
 protected:
     void SetUp() override { Z::Reset(); }
     void TearDown() override { Z::Reset(); }
+
+    template <class Sheet>
+    std::shared_ptr<Sheet> MakeSheet(const std::string& name, const std::vector<int>& keys) {
+        return sheets.Read<Sheet>(name, testing_support::SheetFixture::Keys(keys));
+    }
+
+    testing_support::SheetFixture sheets;
     engine::LogCapture logs;
 };
 
