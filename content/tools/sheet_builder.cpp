@@ -23,7 +23,7 @@ namespace {
 // The Text sheet's columns, in their stored order.
 const char* kLanguages[] = {
     "chinesesimplified", "chinesetraditional", "english", "french",    "german", "portuguese", "spanish",
-    "russian",           "japanese",           "korean",  "Indonesian"};
+    "russian",           "japanese",           "korean",  "indonesian"};
 
 std::string Lower(std::string s) {
     for (auto& c : s)
