@@ -27,6 +27,7 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE     write a PNG of the frame given by --at-frame\n"
            "  --at-frame N          the frame of the screenshot (default: the last of --frames, else 1)\n"
            "  --safe-area X,Y,W,H   simulate a safe area (pixels, origin bottom-left)\n"
+           "  --save-server URL     where archive uploads go (http or https; default none)\n"
            "  --help                show this text\n";
 }
 
@@ -93,6 +94,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             }
             if (!ok || r[2] <= 0 || r[3] <= 0) return fail("--safe-area needs X,Y,W,H in pixels");
             cl.config.safeArea = r;
+        } else if (a == "--save-server") {
+            if (!value(v) || (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0))
+                return fail("--save-server needs an http or https URL");
+            cl.config.saveServer = v;
         } else {
             return fail("unknown option " + a);
         }

@@ -5,6 +5,7 @@
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
+#include "framework/archive/z_archive_module.h"
 #include "framework/core/z_state_machine.h"
 
 namespace Zanvo {
@@ -15,9 +16,14 @@ std::optional<std::string> gCatalogHash;
 std::function<void(const engine::Ref<ZEntry>&)> Z::onCreateGame;
 std::function<void(const engine::DateTime&)> Z::onGetServerDateTime;
 std::weak_ptr<ZGameMachine> Z::_gameMachine;
+std::weak_ptr<ZArchiveModule> Z::_dataModule;
 
 std::shared_ptr<ZGameMachine> Z::GameMachine() {
     return CachedModule(_gameMachine);
+}
+
+std::shared_ptr<ZArchiveModule> Z::ArchiveModule() {
+    return CachedModule(_dataModule);
 }
 
 void Z::LogError(std::string_view message) {
@@ -66,6 +72,7 @@ void Z::Reset() {
     onCreateGame = nullptr;
     onGetServerDateTime = nullptr;
     _gameMachine.reset();
+    _dataModule.reset();
     gCatalogHash.reset();
     ResetSheetRegistry();
 }

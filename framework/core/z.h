@@ -22,6 +22,7 @@ namespace Zanvo {
 class ZGameMachine;
 class ZRowData;
 class ZSheetData;
+class ZArchiveModule;
 
 class Z {
 public:
@@ -33,6 +34,12 @@ public:
     static std::function<void(const engine::DateTime&)> onGetServerDateTime;
 
     static std::shared_ptr<ZGameMachine> GameMachine();
+    // The save-archive module; the typed form answers null when it is not a T (include its header).
+    static std::shared_ptr<ZArchiveModule> ArchiveModule();
+    template <class T>
+    static std::shared_ptr<T> ArchiveModule() {
+        return CachedModule<ZArchiveModule, T>(_dataModule);
+    }
 
     // The registered module that is T or derives from it, asked of the entry object on every call.
     template <class T>
@@ -109,6 +116,7 @@ private:
     }
 
     static std::weak_ptr<ZGameMachine> _gameMachine;
+    static std::weak_ptr<ZArchiveModule> _dataModule;
 };
 
 }  // namespace Zanvo

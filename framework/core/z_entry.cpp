@@ -1,7 +1,13 @@
 #include "framework/core/z_entry.h"
 
+#include <cstdint>
+#include <string>
+
+#include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "framework/archive/z_archive_module.h"
 #include "framework/core/z.h"
 #include "framework/core/z_archive_saver.h"
 #include "framework/core/z_state_machine.h"
@@ -33,9 +39,29 @@ void ZEntry::Awake() {
 }
 
 void ZEntry::Start() {
-    _archiveModule = GetModule<ZArchiveSaver>();
+    auto archive = GetModule<ZArchiveSaver>();
+    if (!archive) {
+        auto loaded = ZArchiveModule::LoadArchive<ZArchiveModule>();
+        AddModule(loaded);
+        archive = loaded;
+    }
+    _archiveModule = archive;
+    if (auto module = std::dynamic_pointer_cast<ZArchiveModule>(archive)) CountLaunch(*module);
     AddFrameworkModules();
     Z::DispatchCreateGane(SelfRef<ZEntry>());
+}
+
+void ZEntry::CountLaunch(ZArchiveModule& archive) {
+    if (archive.launch_count() < INT32_MAX) archive.launch_count(archive.launch_count() + 1);
+#ifndef NDEBUG
+    engine::Log::Info("app version: " + ZArchiveModule::CurrentAppVersion());
+    engine::Log::Info("first launch version: " + archive.firstLaunchVersion());
+    engine::Log::Info("launch count: " + std::to_string(archive.launch_count()));
+    engine::Log::Info("launches completed by this version: " +
+                      std::to_string(archive.currentVersionCompleteLaunchTimes()));
+    engine::Log::Info("bound platform: " + archive.bind_platform_name() + " " + archive.bind_platform_id());
+    if (engine::App::Current()) engine::Log::Info("content cache: " + engine::Device::Current().CachePath());
+#endif
 }
 
 template <class T>

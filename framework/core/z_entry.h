@@ -16,6 +16,7 @@
 namespace Zanvo {
 
 class ZArchiveSaver;
+class ZArchiveModule;
 
 // Which of the entry object's passes run: the launch manager's switches. These are its construction defaults.
 struct ZPassSwitches {
@@ -76,6 +77,8 @@ protected:
 private:
     template <class Call>
     void ForEachModule(const char* pass, Call&& call);
+    // One more launch on the archive; in a debug build, the launch's figures as information lines.
+    static void CountLaunch(ZArchiveModule& archive);
     template <class T>
     void AddModuleWhenMissing();
     void AddFrameworkModules();

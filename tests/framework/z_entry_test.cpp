@@ -78,7 +78,10 @@ class ThirdModule : public TraceModule {
 class FakeArchive : public TraceModule, public ZArchiveSaver {
 public:
     using TraceModule::TraceModule;
-    void SaveAll() override { Add("save"); }
+    std::string SaveAll() override {
+        Add("save");
+        return {};
+    }
     void UploadArchive2Cloud(std::function<void(bool)> callback) override {
         Add(callback ? "upload+callback" : "upload");
     }

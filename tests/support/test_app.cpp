@@ -42,6 +42,7 @@ void TestApp::Start() {
     config.seed = options_.seed;
     config.logLevel = options_.logLevel;
     config.dataDir = dataDir_;
+    config.saveServer = options_.saveServer;
     logs_ = std::make_unique<engine::LogCapture>();
     app_ = std::make_unique<engine::App>(config);
     app_->GetManualClock()->Set(options_.start);

@@ -21,6 +21,7 @@ struct TestAppOptions {
     engine::LogLevel logLevel = engine::LogLevel::Info;
     engine::DateTime start = engine::DateTime(2026, 3, 1, 12, 0, 0);
     std::string dataDir;  // empty: a fresh temporary folder, removed afterwards
+    std::string saveServer;
 };
 
 class TestApp {

@@ -1,0 +1,162 @@
+#include "framework/archive/z_archive_module.h"
+
+#include "engine/app/app.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/crypto/digest.h"
+#include "engine/device/device.h"
+#include "engine/net/http_client.h"
+#include "framework/archive/e_player_prefs.h"
+#include "framework/core/z.h"
+
+namespace Zanvo {
+namespace {
+
+engine::SettingsStore* Store() {
+    auto* app = engine::App::Current();
+    return app ? &app->Store() : nullptr;
+}
+
+std::string ConfiguredSaveServer() {
+    auto* app = engine::App::Current();
+    return app ? app->Config().saveServer : std::string();
+}
+
+}  // namespace
+
+ZArchiveModule::ZArchiveModule()
+    : _archiveFolderName(engine::Device::kAppIdentifier),
+      _currentVersionCompleteLaunchTimesKey(CurrentAppVersion() +
+                                            PlayerPrefsKey(EPlayerPrefs::CurrentVersionCompleteLaunchTime)) {}
+
+ZArchiveModule::ZArchiveModule(std::string serverArchiveFolderName, std::string cloud_server_url)
+    : _archiveFolderName(serverArchiveFolderName.empty() ? std::string(engine::Device::kAppIdentifier)
+                                                         : std::move(serverArchiveFolderName)),
+      _cloud_url(cloud_server_url.empty() ? ConfiguredSaveServer() : std::move(cloud_server_url)),
+      _currentVersionCompleteLaunchTimesKey(CurrentAppVersion() +
+                                            PlayerPrefsKey(EPlayerPrefs::CurrentVersionCompleteLaunchTime)) {
+    if (!_cloud_url.empty()) _upload_full_url = _cloud_url + kUploadPath;
+}
+
+ZArchiveModule::~ZArchiveModule() {
+    if (_uploadRequest) _uploadRequest->Release();
+}
+
+std::string ZArchiveModule::CurrentAppVersion() {
+    return engine::Device::kAppVersion;
+}
+
+bool ZArchiveModule::StoredText(std::string& text) {
+    auto* store = Store();
+    if (!store || !store->HasKey(kArchiveKey)) return false;
+    text = store->GetString(kArchiveKey);
+    return true;
+}
+
+bool ZArchiveModule::Accept(const engine::json::ReadReport& report, const std::string& text) {
+    if (report.ok) {
+        for (const auto& warning : report.warnings)
+            Z::LogWarning("存档字段无法读取: " + warning);
+        return true;
+    }
+    Z::LogError("整个存档丢失 error:" + report.error + ",json:" + text);
+    // Kept apart, so the fresh archive's first save does not take the player's progress with it.
+    if (auto* store = Store()) store->SetString(kCorruptArchiveKey, text);
+    return false;
+}
+
+std::string ZArchiveModule::ArchiveText() const {
+    return engine::json::Write(*this);
+}
+
+std::string ZArchiveModule::SaveAll() {
+    std::string text = ArchiveText();
+    auto* store = Store();
+    if (!store) {
+        Z::LogError("SaveAll: no settings store, the archive is not written");
+        return text;
+    }
+    store->SetString(kArchiveKey, text);
+    store->Save();
+    return text;
+}
+
+void ZArchiveModule::UploadArchive2Cloud(std::function<void(bool)> callback) {
+    _archiveUploadCallBackList.push_back(std::move(callback));
+}
+
+void ZArchiveModule::AnswerOldestUpload(bool success) {
+    if (_archiveUploadCallBackList.empty()) return;
+    auto callback = std::move(_archiveUploadCallBackList.front());
+    _archiveUploadCallBackList.pop_front();
+    if (callback) engine::Guard("archive upload callback", [&] { callback(success); });
+}
+
+void ZArchiveModule::ZUpdate() {
+    ZModule::ZUpdate();
+    if (_uploadRequest) {
+        if (!_uploadRequest->IsDone()) return;
+        bool success = _uploadRequest->IsSuccess();
+        if (!success) Z::LogError("存档上传错误 error " + _uploadRequest->Error());
+        _uploadRequest.reset();
+        AnswerOldestUpload(success);
+    } else if (!_archiveUploadCallBackList.empty()) {
+        if (!DoUpLoad()) AnswerOldestUpload(false);
+    }
+}
+
+void ZArchiveModule::ZDestroy() {
+    if (_uploadRequest) {
+        _uploadRequest->Release();
+        _uploadRequest.reset();
+    }
+    ZModule::ZDestroy();
+}
+
+bool ZArchiveModule::DoUpLoad() {
+    if (_bind_platform_name.empty() || _bind_platform_id.empty() || _uploadRequest) return false;
+    // No save server is configured: nothing to send to.
+    if (_upload_full_url.empty() || !engine::App::Current()) return false;
+    std::string text = SaveAll();
+    if (text.empty()) {
+        Z::LogWarning("当前存档文件内容为空");
+        return false;
+    }
+    std::string fileName = engine::Md5Hex(_bind_platform_name + _bind_platform_id) + server_file_suffix;
+    std::vector<engine::HttpFormField> form{
+        engine::HttpFormField::Text("gameName", _archiveFolderName),
+        engine::HttpFormField::Text("accountPlatform", _bind_platform_name),
+        engine::HttpFormField::File("archive", std::move(text), std::move(fileName),
+                                    "application/octet-stream"),
+    };
+    _uploadRequest = engine::HttpClient::Current().PostForm(_upload_full_url, std::move(form));
+    return true;
+}
+
+engine::DateTime ZArchiveModule::now() const {
+    return engine::Clock::Current().Now();
+}
+
+void ZArchiveModule::launch_count(int32_t value) {
+    if (static_cast<int64_t>(value) != static_cast<int64_t>(_launch_count) + 1) {
+        Z::LogWarning("错误的操作?????");
+        return;
+    }
+    _launch_count = value;
+}
+
+const std::string& ZArchiveModule::firstLaunchVersion() {
+    if (_firstLaunchVersion.empty()) _firstLaunchVersion = CurrentAppVersion();
+    return _firstLaunchVersion;
+}
+
+int32_t ZArchiveModule::currentVersionCompleteLaunchTimes() const {
+    auto* store = Store();
+    return store ? store->GetInt(_currentVersionCompleteLaunchTimesKey, 0) : 0;
+}
+
+void ZArchiveModule::currentVersionCompleteLaunchTimes(int32_t value) {
+    if (auto* store = Store()) store->SetInt(_currentVersionCompleteLaunchTimesKey, value);
+}
+
+}  // namespace Zanvo
