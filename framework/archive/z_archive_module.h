@@ -64,6 +64,8 @@ public:
     void launch_count(int32_t value);
     // The version of the first launch; the current version is stored on the first read.
     const std::string& firstLaunchVersion();
+    // The saved value as it stands, for reports that must not set it.
+    const std::string& storedFirstLaunchVersion() const { return _firstLaunchVersion; }
     const std::string& bind_platform_name() const { return _bind_platform_name; }
     const std::string& bind_platform_id() const { return _bind_platform_id; }
     // Completed launches of this app version, from the settings store.

@@ -55,7 +55,7 @@ void ZEntry::CountLaunch(ZArchiveModule& archive) {
     if (archive.launch_count() < INT32_MAX) archive.launch_count(archive.launch_count() + 1);
 #ifndef NDEBUG
     engine::Log::Info("app version: " + ZArchiveModule::CurrentAppVersion());
-    engine::Log::Info("first launch version: " + archive.firstLaunchVersion());
+    engine::Log::Info("first launch version: " + archive.storedFirstLaunchVersion());
     engine::Log::Info("launch count: " + std::to_string(archive.launch_count()));
     engine::Log::Info("launches completed by this version: " +
                       std::to_string(archive.currentVersionCompleteLaunchTimes()));

@@ -51,8 +51,14 @@ std::shared_ptr<FruitSheetData> MakeSheet(const std::string& name, std::vector<s
 
 class ZDataTest : public testing::Test {
 protected:
-    void SetUp() override { Z::Reset(); }
-    void TearDown() override { Z::Reset(); }
+    void SetUp() override {
+        engine::Log::SetStderr(false);
+        Z::Reset();
+    }
+    void TearDown() override {
+        Z::Reset();
+        engine::Log::SetStderr(true);
+    }
     engine::LogCapture logs;
 };
 

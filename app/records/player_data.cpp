@@ -1,0 +1,42 @@
+#include "app/records/player_data.h"
+
+#include "app/archive/archive.h"
+#include "framework/core/z.h"
+
+namespace solitaire {
+
+void PlayerData::SetHint(bool ison) {
+    _hint = ison;
+    onHintChanged.Invoke("onHintChanged", ison);
+}
+
+void PlayerData::SetDrawType(EDrawType type) {
+    _drawType = type;
+    onDrawTypeChanged.Invoke("onDrawTypeChanged", type);
+}
+
+void PlayerData::SetHandType(EHandType type) {
+    _handType = type;
+    onHandTypeChanged.Invoke("onHandTypeChanged", type);
+}
+
+void PlayerData::ZStart() {
+    auto archive = Zanvo::Z::ArchiveModule<Archive>();
+    if (!archive || !archive->syncCocosData()) return;
+    using Key = CocosTool::ECocosKey;
+    int32_t direction = 0;
+    if (auto* text = archive->CocosValue(Key::strgScreenDirectionSelect);
+        text && Archive::TryParseInt(*text, direction))
+        _screenOrientation = direction == 0   ? engine::ScreenOrientation::AutoRotation
+                             : direction == 1 ? engine::ScreenOrientation::Portrait
+                                              : engine::ScreenOrientation::LandscapeLeft;
+    bool flag = false;
+    if (auto* text = archive->CocosValue(Key::st_is_auto_hint); text && Archive::TryParseBool(*text, flag))
+        _hint = flag;
+    if (auto* text = archive->CocosValue(Key::st_is_draw_3); text && Archive::TryParseBool(*text, flag))
+        _drawType = flag ? EDrawType::Three : EDrawType::One;
+    if (auto* text = archive->CocosValue(Key::st_is_left_hand); text && Archive::TryParseBool(*text, flag))
+        _handType = flag ? EHandType::Left : EHandType::Right;
+}
+
+}  // namespace solitaire

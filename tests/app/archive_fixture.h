@@ -1,0 +1,91 @@
+// Launches of the game's archive for tests: an entry that loads and registers Archive as the game's does,
+// the first frame (the entry's start: launch count), then the modules' start as at the end of the launch
+// load, with small Item, LevelUpdate and ExpModeSetting sheets registered.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "app/archive/archive.h"
+#include "app/tables/exp_mode_setting_sheet_data.h"
+#include "app/tables/item_sheet_data.h"
+#include "app/tables/level_update_sheet_data.h"
+#include "engine/core/game_object.h"
+#include "framework/core/z.h"
+#include "framework/core/z_entry.h"
+#include "tests/support/test_app.h"
+
+namespace archive_fixture {
+
+class GameEntry : public Zanvo::ZEntry {
+public:
+    void Start() override {
+        AddModule(Zanvo::ZArchiveModule::LoadArchive<solitaire::Archive>());
+        ZEntry::Start();
+    }
+    using ZEntry::LaunchLoaderComplete;
+};
+
+// Coins start at 100, magic wands at 2.
+inline std::shared_ptr<Zanvo::ItemSheetData> ItemSheet(std::vector<std::pair<int, int>> rows = {{10001, 100},
+                                                                                                {10002, 2}}) {
+    auto sheet = std::make_shared<Zanvo::ItemSheetData>();
+    sheet->SetName("Item");
+    for (auto [key, initNum] : rows) {
+        auto row = std::make_shared<Zanvo::ItemRowData>();
+        row->key = key;
+        row->initNum = initNum;
+        sheet->_rows.push_back(row);
+    }
+    return sheet;
+}
+
+// Three levels of 100, 200 and 300 experience; level n gives n x 10 coins.
+inline std::shared_ptr<Zanvo::LevelUpdateSheetData> LevelSheet() {
+    auto sheet = std::make_shared<Zanvo::LevelUpdateSheetData>();
+    sheet->SetName("LevelUpdate");
+    for (int level = 1; level <= 3; ++level) {
+        auto row = std::make_shared<Zanvo::LevelUpdateRowData>();
+        row->key = level;
+        row->level = level;
+        row->exp = level * 100;
+        row->rewardList = {engine::Vector3{0, 10001, static_cast<float>(level * 10)}};
+        sheet->_rows.push_back(row);
+    }
+    return sheet;
+}
+
+inline void RegisterSheets(std::shared_ptr<Zanvo::ItemSheetData> items = ItemSheet()) {
+    Zanvo::Z::ClearSheetDataCahce();
+    Zanvo::Z::CacheSheetData(items);
+    Zanvo::Z::CacheSheetData(LevelSheet());
+    auto experience = std::make_shared<Zanvo::ExpModeSettingSheetData>();
+    experience->SetName("ExpModeSetting");
+    experience->_rows.push_back(std::make_shared<Zanvo::ExpModeSettingRowData>());
+    Zanvo::Z::CacheSheetData(experience);
+}
+
+// Starts the entry; with startModules, also the modules' start. The registered archive.
+inline std::shared_ptr<solitaire::Archive> Launch(testing_support::TestApp& app, bool startModules = true) {
+    auto entry = engine::GameObject::Create("Entry")->AddComponent<GameEntry>();
+    app.StepFrames(1);
+    if (startModules) entry->LaunchLoaderComplete(true);
+    return Zanvo::Z::ArchiveModule<solitaire::Archive>();
+}
+
+inline std::string StoredArchive(testing_support::TestApp& app) {
+    return app.App().Store().GetString(Zanvo::ZArchiveModule::kArchiveKey);
+}
+
+inline void Pause(testing_support::TestApp& app) {
+    app.App().InjectEvent({engine::PlatformEvent::Type::FocusLost});
+    app.StepFrames(1);
+}
+
+inline void Resume(testing_support::TestApp& app) {
+    app.App().InjectEvent({engine::PlatformEvent::Type::FocusGained});
+    app.StepFrames(1);
+}
+
+}  // namespace archive_fixture

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/host/host_classes.h"
+#include "tests/app/archive_fixture.h"
+#include "tests/support/scripted_host.h"
+
+using namespace archive_fixture;
+using namespace solitaire;
+using engine::HostResult;
+using engine::HostValue;
+using engine::LogLevel;
+using testing_support::TestApp;
+using Zanvo::ZArchiveModule;
+
+namespace {
+
+// The stored text of a fresh archive after its first start (with the fixture's sheets).
+const std::string kFreshArchive =
+    R"({"_bind_platform_name":"","_bind_platform_id":"","_firstLaunchVersion":"","_purchase_times":0,)"
+    R"("_launch_count":1,"_userPropertiesKeyList":[],"_userPropertiesValueList":[],"_event_index":0,)"
+    R"("_msg_index":0,"_sent_index":0,)"
+    R"("_cardBackStyleDataDict":{"_dataList":[],"_curStyleId":-1},)"
+    R"("_cardFrontStyleDataDict":{"_dataList":[],"_curStyleId":-1},)"
+    R"("_gameBgDataDict":{"_dataList":[],"_curStyleId":-1},)"
+    R"("_mainGamePlayData":{"_mode":0,"_scoreMode":0,"_layoutId":-1,"_firstPlayDate":-1,"_lastPuzzleId":-1,)"
+    R"("_lastSelectDate":-1,"_siteCardList":[],"_slotList":[],"_deckList":[],"_drawList":[],)"
+    R"("_deckRecordList":[],"_darkCardsList":[],"score":0,"time":0.0,"step":0},)"
+    R"("_dailyGamePlayData":{"_mode":0,"_scoreMode":0,"_layoutId":-1,"_firstPlayDate":-1,"_lastPuzzleId":-1,)"
+    R"("_lastSelectDate":-1,"_siteCardList":[],"_slotList":[],"_deckList":[],"_drawList":[],)"
+    R"("_deckRecordList":[],"_darkCardsList":[],"score":0,"time":0.0,"step":0},)"
+    R"("_puzzleGamePlayData":{"_mode":0,"_scoreMode":0,"_layoutId":-1,"_firstPlayDate":-1,"_lastPuzzleId":-1,)"
+    R"("_lastSelectDate":-1,"_siteCardList":[],"_slotList":[],"_deckList":[],"_drawList":[],)"
+    R"("_deckRecordList":[],"_darkCardsList":[],"score":0,"time":0.0,"step":0},)"
+    R"("_playerData":{"_firstPlayer":true,"_showGameScore":{"_value":true},"_showGameTimeMove":{"_value":true},)"
+    R"("_hint":true,"_drawType":1,"_handType":1,"_screenOrientation":1,"_lockGameMenu":false,)"
+    R"("_gameScoreMode":1,"_lastGameMode":0,"_gameFailTip":true,"_autoCollect":false,"_autoWinTip":true},)"
+    R"("_gamePlayRecord":{"_totalPlay":0,"_totalVictory":0,"_fixedRecentlyVictory":[],"_vicMinMoves":-1,)"
+    R"("_vicMinTimes":-1,"_vicMaxScore":0,"_totalScore":0,"_clearCount":0,"_maxWinStreak":0,)"
+    R"("_vegasComulativeScore":0,"_totalPlay_show":0,"_totalVictory_show":0,"_vicMinMoves_show":-1,)"
+    R"("_vicMinTimes_show":-1,"_vicMaxScore_show":0,"_totalScore_show":0,"_maxWinStreak_show":0,)"
+    R"("_vegasComulativeScore_show":0,"_todayTick":0,"_todayBestTime":0,"_todayVictory":0,)"
+    R"("_randomModeData":{"_diffLv":0,"_lvVicCount":0,"_lvFailCount":0},"_winStreak":0},)"
+    R"("_itemDict":{"_dataList":[{"_key":10001,"_sheetName":"","_num":100},)"
+    R"({"_key":10002,"_sheetName":"","_num":2}]},)"
+    R"("_dailyChallengeData":{"_dataList":[],"_monthBoxList":[],"_lastChallengeTick":0,"_lastPlayDateTick":0,)"
+    R"("_totalCrowns":0,"_totalMedals":0,"_challengeWins":0,"_challengeLastWins":0,"_challengeWinLevel":1,)"
+    R"("_totalWinLevelConfig":0,"_fix_260":false,"_notific":true,"_fix_400":false,"_fix_421":false},)"
+    R"("_dailyRewardArchiveData":{"receiveCount":0,"lastDateTicks":0,"popDateTicks":0},)"
+    R"("_puzzleActivityData":{"_openCount":0,"_isOpen":false,"_liveDay":0,"_closeDateTick":0,)"
+    R"("_startDateTick":0,"_activityKey":-1,"_lastcloseTick":0,"_picPuzzleList":[],"_layoutId":-1},)"
+    R"("_activityDataDict":{"_dataList":[],"_puzzleEventOpen":false},)"
+    R"("_newGuideData":{"_hasPassGuide":{"_value":true},"_curStep":10,"_stepListPointer":0,"_lockOperate":true},)"
+    R"("_levelExpData":{"_level":1,"_maxLevel":3,"_curExp":0,"_oldLevel":0,"_oldExp":0,"_nextLevelGap":100,)"
+    R"("_oldLevelGap":0,"_HasGotLevelAward":[false,false,false]},)"
+    R"("_gameDifficultyData":{"_continuousGames":0,"_continuousTimes":0,"_useEasyStrategeThisGame":false}})";
+
+class ArchiveTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Zanvo::Z::Reset();
+        RegisterSheets();
+    }
+    void TearDown() override {
+        engine::HostClasses::SetCurrent(nullptr);
+        Zanvo::Z::Reset();
+    }
+
+    // A host whose older-app helper answers text; each getValue call is counted in the classes' calls.
+    std::shared_ptr<testing_support::ScriptedHostClasses> OlderApp(std::string text) {
+        auto classes = std::make_shared<testing_support::ScriptedHostClasses>();
+        classes->DefineMethod("Activity", "toString",
+                              [](const auto&) { return HostResult::Ok(std::string("a")); });
+        classes->SetStatic(CocosTool::kPlayerClass, "currentActivity",
+                           classes->NewObject("Activity", {}).value);
+        classes->DefineMethod(
+            CocosTool::kHelperClass, "getValue", [text](const std::vector<HostValue>& args) {
+                if (args.size() != 1 || !std::holds_alternative<std::shared_ptr<engine::HostObject>>(args[0]))
+                    return HostResult::Fail("getValue needs the activity");
+                return HostResult::Ok(text);
+            });
+        engine::HostClasses::SetCurrent(classes);
+        return classes;
+    }
+};
+
+}  // namespace
+
+TEST_F(ArchiveTest, AFreshArchiveIsSavedAtPauseInKeyOrderAndReadBackByTheNextStart) {
+    TestApp t;
+    auto archive = Launch(t);
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(archive->launch_count(), 1);
+    Pause(t);
+    EXPECT_EQ(StoredArchive(t), kFreshArchive);
+
+    // Changed after the pause: the quit saves them.
+    Resume(t);
+    archive->ItemDict()->ModifyItemNum(EItem::Coin, 25);
+    archive->GameLevelData()->Level(2);
+    archive->playerData()->SetDrawType(EDrawType::Three);
+    t.Restart();
+    RegisterSheets();
+
+    auto again = Launch(t);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, archive);
+    EXPECT_EQ(again->launch_count(), 2);
+    EXPECT_EQ(again->ItemDict()->GetItemNum(EItem::Coin), 125);
+    EXPECT_EQ(again->ItemDict()->GetItemNum(EItem::MagicWand), 2);
+    EXPECT_EQ(again->GameLevelData()->Level(), 2);
+    EXPECT_EQ(again->GameLevelData()->NextLevelGap(), 200);
+    EXPECT_EQ(again->playerData()->DrawType(), EDrawType::Three);
+    EXPECT_EQ(t.Logs().Count(LogLevel::Error), 0);
+}
+
+TEST_F(ArchiveTest, StoredTextsThatLackKeysKeepDefaultsAndUnreadableOnesAreKeptAside) {
+    const std::string fresh = engine::json::Write(*Zanvo::Make<Archive>());
+    struct Row {
+        const char* name;
+        std::string stored;
+        int errors;
+        std::string expected;  // the text of the loaded archive, before it starts
+    };
+    std::vector<Row> rows = {
+        {"every key missing", "{}", 0, fresh},
+        {"an older build: a record missing, an unknown key",
+         R"({"_launch_count":4,"_playerData":{"_drawType":3},"_removedRecord":{"x":1}})", 0, ""},
+        {"not JSON", "garbage", 1, fresh},
+        {"JSON, but no object", "[1,2]", 1, fresh},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestApp t;
+        t.App().Store().SetString(ZArchiveModule::kArchiveKey, row.stored);
+        auto archive = ZArchiveModule::LoadArchive<Archive>();
+        ASSERT_TRUE(archive);
+        EXPECT_EQ(t.Logs().Count(LogLevel::Error), row.errors);
+        if (!row.expected.empty()) {
+            EXPECT_EQ(engine::json::Write(*archive), row.expected);
+        }
+        if (row.errors) {
+            EXPECT_TRUE(t.Logs().Contains(LogLevel::Error, "整个存档丢失 error:"));
+            EXPECT_TRUE(t.Logs().Contains(LogLevel::Error, ",json:" + row.stored));
+            // The next save replaces the archive; the unreadable text stays under its own key.
+            archive->SaveAll();
+            EXPECT_EQ(t.App().Store().GetString(ZArchiveModule::kCorruptArchiveKey), row.stored);
+            EXPECT_EQ(StoredArchive(t), fresh);
+        } else {
+            EXPECT_FALSE(t.App().Store().HasKey(ZArchiveModule::kCorruptArchiveKey));
+        }
+    }
+
+    TestApp t;
+    t.App().Store().SetString(ZArchiveModule::kArchiveKey, rows[1].stored);
+    auto older = Launch(t);
+    EXPECT_EQ(older->launch_count(), 5);
+    EXPECT_EQ(older->playerData()->DrawType(), EDrawType::Three);
+    EXPECT_EQ(older->playerData()->HandType(), EHandType::Right);
+    EXPECT_EQ(older->ItemDict()->GetItemNum(EItem::Coin), 100);
+}
+
+TEST_F(ArchiveTest, TheFirstStartImportsTheOlderAppsPairsOnce) {
+    auto classes = OlderApp(
+        "st_is_draw_3:true\n"
+        "a line without a colon\n"
+        "st_is_left_hand:true:x\n"
+        "strgScreenDirectionSelect:2\n"
+        "st_is_auto_hint:FALSE\n"
+        "strGoldOfLastGame:MjUw");
+    TestApp t;
+    auto archive = Launch(t);
+    EXPECT_TRUE(archive->syncCocosData());
+    EXPECT_EQ(archive->cocosPrefDict.size(), 4u);
+    auto player = archive->playerData();
+    EXPECT_EQ(player->DrawType(), EDrawType::Three);
+    EXPECT_EQ(player->HandType(), EHandType::Right);  // its line had two colons
+    EXPECT_EQ(player->ScreenOrientation(), engine::ScreenOrientation::LandscapeLeft);
+    EXPECT_FALSE(player->Hint());
+    EXPECT_EQ(archive->ItemDict()->GetItemNum(EItem::Coin), 250);
+    EXPECT_EQ(classes->Calls(),
+              (std::vector<std::string>{std::string(CocosTool::kHelperClass) + ".getValue"}));
+
+    // A later launch does not ask again.
+    Pause(t);
+    t.Restart();
+    RegisterSheets();
+    auto again = Launch(t);
+    EXPECT_FALSE(again->syncCocosData());
+    EXPECT_EQ(classes->Calls().size(), 1u);
+    EXPECT_EQ(again->ItemDict()->GetItemNum(EItem::Coin), 250);
+}
+
+TEST_F(ArchiveTest, OlderAppValuesThatDoNotParseLeaveTheirSettings) {
+    struct Row {
+        const char* text;
+        engine::ScreenOrientation orientation;
+        int coins;
+        bool hint;
+    };
+    const Row rows[] = {
+        {"strgScreenDirectionSelect:0\nstrGoldOfLastGame:300\nst_is_auto_hint:yes",
+         engine::ScreenOrientation::AutoRotation, 300, true},
+        {"strgScreenDirectionSelect:1\nstrGoldOfLastGame:abc!", engine::ScreenOrientation::Portrait, 100,
+         true},
+        {"strgScreenDirectionSelect:two\nstrGoldOfLastGame:", engine::ScreenOrientation::Portrait, 100, true},
+        {"strgScreenDirectionSelect: 7 \nstrGoldOfLastGame:LTU=\nst_is_auto_hint:False",
+         engine::ScreenOrientation::LandscapeLeft, -5, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        OlderApp(row.text);
+        TestApp t;
+        auto archive = Launch(t);
+        EXPECT_EQ(archive->playerData()->ScreenOrientation(), row.orientation);
+        EXPECT_EQ(archive->ItemDict()->GetItemNum(EItem::Coin), row.coins);
+        EXPECT_EQ(archive->playerData()->Hint(), row.hint);
+    }
+}
+
+TEST_F(ArchiveTest, WithoutAnOlderAppNothingIsImportedAndTheLaunchGoesOn) {
+    {
+        TestApp t;
+        auto archive = Launch(t);
+        EXPECT_FALSE(archive->syncCocosData());
+        EXPECT_TRUE(archive->cocosPrefDict.empty());
+        EXPECT_EQ(archive->ItemDict()->GetItemNum(EItem::Coin), 100);
+        EXPECT_EQ(t.Logs().Count(LogLevel::Error), 0);
+        EXPECT_EQ(t.Logs().Count(LogLevel::Warning), 0);
+    }
+    // A host that answers the empty text counts the same.
+    OlderApp("");
+    TestApp t;
+    EXPECT_FALSE(Launch(t)->syncCocosData());
+}
+
+TEST_F(ArchiveTest, OnlyANewPlayerOfThisVersionIsAFirstTimePlayer) {
+    struct Row {
+        const char* name;
+        std::string stored;
+        bool firstPlay;
+    };
+    const Row rows[] = {
+        {"a fresh install", "", true},
+        {"installed with this version, no deal played",
+         R"({"_firstLaunchVersion":")" + ZArchiveModule::CurrentAppVersion() + R"("})", true},
+        {"installed with an earlier version", R"({"_firstLaunchVersion":"1.0.0"})", false},
+        {"a real deal played", R"({"_gamePlayRecord":{"_totalPlay":1,"_totalPlay_show":0}})", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestApp t;
+        if (!row.stored.empty()) t.App().Store().SetString(ZArchiveModule::kArchiveKey, row.stored);
+        auto archive = Launch(t);
+        EXPECT_EQ(archive->IsFirstPlay(), row.firstPlay);
+        EXPECT_EQ(archive->playerData()->autoCollect(), row.firstPlay);
+        EXPECT_EQ(archive->NewGuideData()->HasPassGuide().value(), !row.firstPlay);
+        EXPECT_NE(archive->firstLaunchVersion(), "");
+    }
+}
