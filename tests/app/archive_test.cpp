@@ -123,14 +123,16 @@ TEST_F(ArchiveTest, StoredTextsThatLackKeysKeepDefaultsAndUnreadableOnesAreKeptA
         const char* name;
         std::string stored;
         int errors;
+        int warnings;
         std::string expected;  // the text of the loaded archive, before it starts
     };
     std::vector<Row> rows = {
-        {"every key missing", "{}", 0, fresh},
+        {"every key missing", "{}", 0, 0, fresh},
         {"an older build: a record missing, an unknown key",
-         R"({"_launch_count":4,"_playerData":{"_drawType":3},"_removedRecord":{"x":1}})", 0, ""},
-        {"not JSON", "garbage", 1, fresh},
-        {"JSON, but no object", "[1,2]", 1, fresh},
+         R"({"_launch_count":4,"_playerData":{"_drawType":3},"_removedRecord":{"x":1}})", 0, 0, ""},
+        {"a field of the wrong type keeps its default", R"({"_playerData":{"_hint":"yes"}})", 0, 1, fresh},
+        {"not JSON", "garbage", 1, 0, fresh},
+        {"JSON, but no object", "[1,2]", 1, 0, fresh},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -139,6 +141,7 @@ TEST_F(ArchiveTest, StoredTextsThatLackKeysKeepDefaultsAndUnreadableOnesAreKeptA
         auto archive = ZArchiveModule::LoadArchive<Archive>();
         ASSERT_TRUE(archive);
         EXPECT_EQ(t.Logs().Count(LogLevel::Error), row.errors);
+        EXPECT_EQ(t.Logs().Count(LogLevel::Warning), row.warnings);
         if (!row.expected.empty()) {
             EXPECT_EQ(engine::json::Write(*archive), row.expected);
         }
