@@ -95,8 +95,10 @@ const std::string* Archive::CocosValue(const std::string& key) const {
 
 bool Archive::TryParseInt(const std::string& text, int32_t& out) {
     std::string_view digits = Trimmed(text);
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    if (digits.empty() || digits.front() == '+') return false;
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+        if (digits.empty() || digits.front() == '-') return false;
+    }
     int32_t value = 0;
     auto res = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (res.ec != std::errc() || res.ptr != digits.data() + digits.size()) return false;

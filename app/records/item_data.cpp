@@ -62,14 +62,14 @@ void ItemDataDict::ModifyItemNumTo(int32_t key, int32_t targetNum, bool silenced
 void ItemDataDict::ZStart() {
     ZDataDict::ZStart();
     auto sheet = Zanvo::Z::SheetData<Zanvo::ItemSheetData>();
-    if (sheet) {
+    if (sheet && !sheet->rows().empty()) {
         for (const auto& data : GetDatas())
             if (!sheet->GetRowData(data->key(), true)) DelData(data);
         for (const auto& itemRow : sheet->rows())
             if (itemRow && !HasData(itemRow->key)) AddData(Zanvo::Make<ItemData>(itemRow->key));
     } else {
-        // Without the sheet every record would look orphaned: the counts are kept as they are.
-        Zanvo::Z::LogError("ItemDataDict.ZStart: no Item sheet, the item records are kept unchecked");
+        // Without rows every record would look orphaned: the counts are kept as they are.
+        Zanvo::Z::LogError("ItemDataDict.ZStart: no Item sheet rows, the item records are kept unchecked");
     }
 
     auto archive = Zanvo::Z::ArchiveModule<Archive>();

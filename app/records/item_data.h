@@ -56,7 +56,8 @@ public:
     }
     void ModifyItemNumTo(int32_t key, int32_t targetNum, bool silenced);
 
-    // Drops records whose row is gone, adds one for each new row, then imports the older app's coins.
+    // Drops records whose row is gone, adds one for each new row, then imports the older app's coins. A
+    // missing or empty Item sheet leaves the records as they are.
     void ZStart() override;
 
     // Item, old count, new count.

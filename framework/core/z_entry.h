@@ -3,7 +3,8 @@
 // notifications to the modules in that order, and hosts the game's frame-stepped routines (StartRoutine on
 // instance()).
 //
-// The game's entry derives from it: its Start registers the game's modules and then runs this Start.
+// The game's entry derives from it: its Start registers the game's modules (its archive first) and then runs
+// this Start, which loads the framework's own archive module when none is registered and counts the launch.
 #pragma once
 
 #include <memory>

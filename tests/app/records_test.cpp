@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/archive/archive.h"
 #include "app/records/item_data.h"
 #include "app/records/level_exp_data.h"
 #include "app/records/player_data.h"
@@ -112,12 +113,17 @@ TEST_F(RecordsTest, TheItemStartDropsRecordsOfRemovedRowsAndAddsNewRows) {
     EXPECT_FALSE(items->HasData(99));
     EXPECT_TRUE(logs.Lines().empty());
 
-    // Without the sheet nothing can be checked, and nothing is thrown away.
-    Zanvo::Z::ClearSheetDataCahce();
-    auto kept = Items(R"({"_dataList":[{"_key":99,"_num":4},{"_key":10002,"_num":7}]})");
-    EXPECT_EQ(kept->GetDatas().size(), 2u);
-    EXPECT_EQ(kept->GetItemNum(99), 4);
-    EXPECT_TRUE(logs.Contains(LogLevel::Error, "ItemDataDict.ZStart"));
+    // Without the sheet, or with a sheet of no rows, nothing can be checked and nothing is thrown away.
+    for (bool emptySheet : {false, true}) {
+        SCOPED_TRACE(emptySheet ? "empty sheet" : "no sheet");
+        Zanvo::Z::ClearSheetDataCahce();
+        if (emptySheet) Zanvo::Z::CacheSheetData(ItemSheet({}));
+        logs.Clear();
+        auto kept = Items(R"({"_dataList":[{"_key":99,"_num":4},{"_key":10002,"_num":7}]})");
+        EXPECT_EQ(kept->GetDatas().size(), 2u);
+        EXPECT_EQ(kept->GetItemNum(99), 4);
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, "ItemDataDict.ZStart"));
+    }
 }
 
 TEST_F(RecordsTest, LevelGiftsAreGivenOnlyForUnclaimedLevelsOfTheTable) {
@@ -189,5 +195,37 @@ TEST_F(RecordsTest, RewardTriplesBecomeUnitsByTruncation) {
         EXPECT_EQ(unit.RewardType, row.type);
         EXPECT_EQ(unit.ItemID, row.id);
         EXPECT_EQ(unit.num, row.num);
+    }
+}
+
+TEST_F(RecordsTest, OlderAppNumbersAndFlagsParseAsTheOlderAppWroteThem) {
+    const std::pair<const char*, int32_t> numbers[] = {
+        {"250", 250},
+        {"-5", -5},
+        {"+7", 7},
+        {" 12\t", 12},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+    };
+    for (auto [text, expected] : numbers) {
+        int32_t value = 0;
+        EXPECT_TRUE(Archive::TryParseInt(text, value)) << text;
+        EXPECT_EQ(value, expected) << text;
+    }
+    for (const char* text : {"", " ", "+", "+-5", "--5", "12a", "1 2", "2147483648", "0x10", "1.5"}) {
+        int32_t value = 99;
+        EXPECT_FALSE(Archive::TryParseInt(text, value)) << text;
+        EXPECT_EQ(value, 99) << text;
+    }
+    const std::pair<const char*, bool> flags[] = {
+        {"true", true}, {"FALSE", false}, {"True", true}, {" false ", false}};
+    for (auto [text, expected] : flags) {
+        bool value = !expected;
+        EXPECT_TRUE(Archive::TryParseBool(text, value)) << text;
+        EXPECT_EQ(value, expected) << text;
+    }
+    for (const char* text : {"", "1", "0", "yes", "truth", "t"}) {
+        bool value = true;
+        EXPECT_FALSE(Archive::TryParseBool(text, value)) << text;
     }
 }
