@@ -186,6 +186,7 @@ TEST_F(ArchiveTest, TheFirstStartImportsTheOlderAppsPairsOnce) {
     EXPECT_EQ(archive->ItemDict()->GetItemNum(EItem::Coin), 250);
     EXPECT_EQ(classes->Calls(),
               (std::vector<std::string>{std::string(CocosTool::kHelperClass) + ".getValue"}));
+    EXPECT_TRUE(t.Scene().Find("CocosTool"));
 
     // A later launch does not ask again.
     Pause(t);
