@@ -3,11 +3,11 @@
 #include "engine/app/app.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/crypto/digest.h"
 #include "engine/device/device.h"
 #include "engine/net/http_client.h"
 #include "framework/archive/e_player_prefs.h"
 #include "framework/core/z.h"
+#include "framework/core/z_tools.h"
 
 namespace Zanvo {
 namespace {
@@ -122,7 +122,8 @@ bool ZArchiveModule::DoUpLoad() {
         Z::LogWarning("当前存档文件内容为空");
         return false;
     }
-    std::string fileName = engine::Md5Hex(_bind_platform_name + _bind_platform_id) + server_file_suffix;
+    std::string fileName =
+        ZTools::CalculateMD5Hash(_bind_platform_name + _bind_platform_id) + server_file_suffix;
     std::vector<engine::HttpFormField> form{
         engine::HttpFormField::Text("gameName", _archiveFolderName),
         engine::HttpFormField::Text("accountPlatform", _bind_platform_name),

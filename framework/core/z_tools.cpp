@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/crypto/digest.h"
 #include "framework/core/z.h"
 #include "framework/sheets/text_row_base.h"
 
@@ -100,6 +101,10 @@ std::string ZTools::Format(std::string_view format, const std::vector<std::strin
     }
     if (malformed) Z::LogWarning("Malformed placeholder in text, left as written: " + std::string(format));
     return out;
+}
+
+std::string ZTools::CalculateMD5Hash(std::string_view text) {
+    return engine::Md5Hex(text);
 }
 
 }  // namespace Zanvo

@@ -33,6 +33,9 @@ public:
     // past the arguments becomes the empty text; a malformed one stays as written, with a warning.
     static std::string Format(std::string_view format, const std::vector<std::string>& args);
 
+    // The MD5 digest of the text's UTF-8 bytes as 32 upper-case hex digits.
+    static std::string CalculateMD5Hash(std::string_view text);
+
     // One format argument as text: numbers in their shortest form, booleans as True or False.
     template <class T>
     static std::string ArgText(const T& value) {

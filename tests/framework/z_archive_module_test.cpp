@@ -10,7 +10,6 @@
 #include "engine/app/app_config.h"
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
-#include "engine/crypto/digest.h"
 #include "engine/device/device.h"
 #include "framework/archive/z_archive_module.h"
 #include "framework/core/z.h"
@@ -209,7 +208,6 @@ TEST_F(ArchiveModuleTest, UploadsGoOneAtATimeAndAFailedAnswerIsReported) {
     ASSERT_EQ(uploads.size(), 2u);
     EXPECT_EQ(uploads[0].gameName, "solitaire-test");
     EXPECT_EQ(uploads[0].accountPlatform, "p");
-    EXPECT_EQ(uploads[0].fileName, engine::Md5Hex("p1") + ".data");
     EXPECT_EQ(uploads[0].fileName, "EC6EF230F1828039EE794566B9C58ADC.data");
     EXPECT_EQ(uploads[0].contentType, "application/octet-stream");
     // Each upload first saves the archive: what is sent is what is stored.
