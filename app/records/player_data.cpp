@@ -20,6 +20,10 @@ void PlayerData::SetHandType(EHandType type) {
     onHandTypeChanged.Invoke("onHandTypeChanged", type);
 }
 
+void PlayerData::SetLanguage(engine::SystemLanguage language) {
+    Zanvo::Z::currentLanguage(language);
+}
+
 void PlayerData::ZStart() {
     auto archive = Zanvo::Z::ArchiveModule<Archive>();
     if (!archive || !archive->syncCocosData()) return;

@@ -39,6 +39,8 @@ public:
     void SetHint(bool ison);
     void SetDrawType(EDrawType type);
     void SetHandType(EHandType type);
+    // The framework's language setting, which restarts the game in that language.
+    void SetLanguage(engine::SystemLanguage language);
 
     // Imports the older app's settings when the archive imports this run.
     void ZStart();
