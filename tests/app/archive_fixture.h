@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "framework/core/z.h"
 #include "framework/core/z_entry.h"
+#include "tests/framework/sheet_fixture.h"
 #include "tests/support/test_app.h"
 
 namespace archive_fixture {
@@ -27,43 +28,38 @@ public:
     using ZEntry::LaunchLoaderComplete;
 };
 
+// Sheets read as the loader reads them; the fixture's folder lives as long as the test program.
+inline testing_support::SheetFixture& Sheets() {
+    static testing_support::SheetFixture fixture;
+    return fixture;
+}
+
 // Coins start at 100, magic wands at 2.
 inline std::shared_ptr<Zanvo::ItemSheetData> ItemSheet(std::vector<std::pair<int, int>> rows = {{10001, 100},
                                                                                                 {10002, 2}}) {
-    auto sheet = std::make_shared<Zanvo::ItemSheetData>();
-    sheet->SetName("Item");
-    for (auto [key, initNum] : rows) {
-        auto row = std::make_shared<Zanvo::ItemRowData>();
-        row->key = key;
-        row->initNum = initNum;
-        sheet->_rows.push_back(row);
-    }
-    return sheet;
+    engine::json::Json list = engine::json::Json::array();
+    for (auto [key, initNum] : rows)
+        list.push_back({{"key", key}, {"initNum", initNum}});
+    return Sheets().Read<Zanvo::ItemSheetData>("Item", list);
 }
 
 // Three levels of 100, 200 and 300 experience; level n gives n x 10 coins.
 inline std::shared_ptr<Zanvo::LevelUpdateSheetData> LevelSheet() {
-    auto sheet = std::make_shared<Zanvo::LevelUpdateSheetData>();
-    sheet->SetName("LevelUpdate");
-    for (int level = 1; level <= 3; ++level) {
-        auto row = std::make_shared<Zanvo::LevelUpdateRowData>();
-        row->key = level;
-        row->level = level;
-        row->exp = level * 100;
-        row->rewardList = {engine::Vector3{0, 10001, static_cast<float>(level * 10)}};
-        sheet->_rows.push_back(row);
-    }
-    return sheet;
+    engine::json::Json list = engine::json::Json::array();
+    for (int level = 1; level <= 3; ++level)
+        list.push_back({{"key", level},
+                        {"level", level},
+                        {"exp", level * 100},
+                        {"rewardList", {{0, 10001, level * 10}}}});
+    return Sheets().Read<Zanvo::LevelUpdateSheetData>("LevelUpdate", list);
 }
 
 inline void RegisterSheets(std::shared_ptr<Zanvo::ItemSheetData> items = ItemSheet()) {
     Zanvo::Z::ClearSheetDataCahce();
     Zanvo::Z::CacheSheetData(items);
     Zanvo::Z::CacheSheetData(LevelSheet());
-    auto experience = std::make_shared<Zanvo::ExpModeSettingSheetData>();
-    experience->SetName("ExpModeSetting");
-    experience->_rows.push_back(std::make_shared<Zanvo::ExpModeSettingRowData>());
-    Zanvo::Z::CacheSheetData(experience);
+    Zanvo::Z::CacheSheetData(Sheets().Read<Zanvo::ExpModeSettingSheetData>(
+        "ExpModeSetting", engine::json::Json::array({engine::json::Json::object()})));
 }
 
 // Starts the entry; with startModules, also the modules' start. The registered archive.

@@ -9,12 +9,14 @@
 #include "framework/archive/z_data.h"
 #include "framework/archive/z_data_dict.h"
 #include "framework/core/z.h"
+#include "tests/framework/sheet_fixture.h"
 
 namespace Zanvo::data_test {
 
 class FruitRow : public ZRowData {
 public:
     int32_t price = 0;
+    ENGINE_RECORD_DERIVED(ZRowData, price)
 };
 class FruitSheetData final : public ZSheetDataOf<FruitRow> {};
 
@@ -38,15 +40,11 @@ using engine::LogLevel;
 namespace {
 
 std::shared_ptr<FruitSheetData> MakeSheet(const std::string& name, std::vector<std::pair<int, int>> rows) {
-    auto sheet = std::make_shared<FruitSheetData>();
-    sheet->SetName(name);
-    for (auto [key, price] : rows) {
-        auto row = std::make_shared<FruitRow>();
-        row->key = key;
-        row->price = price;
-        sheet->_rows.push_back(row);
-    }
-    return sheet;
+    static testing_support::SheetFixture sheets;
+    engine::json::Json list = engine::json::Json::array();
+    for (auto [key, price] : rows)
+        list.push_back({{"key", key}, {"price", price}});
+    return sheets.Read<FruitSheetData>(name, list);
 }
 
 class ZDataTest : public testing::Test {
