@@ -26,16 +26,16 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const void* data, size_t size, std
         Log::Error("The sound " + name + " is empty");
         return nullptr;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, &wavFormat, &buffer, &length)) {
         Log::Error("The sound " + name + " cannot be read: " + SDL_GetError());
         return nullptr;
     }
-    int channels = spec.channels >= 2 ? 2 : 1;
+    int channels = wavFormat.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, channels, spec.freq) <
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, channels, wavFormat.freq) <
         0) {
         Log::Error("The sound " + name + " has a format that cannot be converted: " + SDL_GetError());
         SDL_FreeWAV(buffer);
@@ -53,7 +53,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const void* data, size_t size, std
     size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
     std::vector<float> samples(bytes / sizeof(float));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-    return FromSamples(std::move(name), std::move(samples), channels, spec.freq);
+    return FromSamples(std::move(name), std::move(samples), channels, wavFormat.freq);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int channels,
