@@ -39,6 +39,18 @@ bool AssetSource::ReadFile(std::string_view relative, std::string& out, std::str
     return true;
 }
 
+bool AssetSource::ReadMainJson(json::Json& out, std::string_view what, std::string& error) const {
+    std::string text;
+    if (!ReadMainFile(text, error)) return false;
+    try {
+        out = json::Json::parse(text);
+    } catch (const std::exception& e) {
+        error = std::string(what) + " does not parse: " + e.what();
+        return false;
+    }
+    return true;
+}
+
 std::string AssetSource::Sibling(std::string_view name) const {
     auto slash = location.internalId.rfind('/');
     if (slash == std::string::npos) return std::string(name);

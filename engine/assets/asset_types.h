@@ -12,6 +12,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/assets/catalog.h"
+#include "engine/json/record.h"
 
 namespace engine {
 
@@ -26,6 +27,8 @@ struct AssetSource {
     bool ReadMainFile(std::string& out, std::string& error) const {
         return ReadFile(location.internalId, out, error);
     }
+    // The location's own file parsed as JSON; what names the asset kind in the error ("the sheet").
+    bool ReadMainJson(json::Json& out, std::string_view what, std::string& error) const;
     // A path relative to the folder of the location's own file ("card_0.png" beside "atlases/card.json").
     std::string Sibling(std::string_view name) const;
 };

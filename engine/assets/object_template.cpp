@@ -214,15 +214,8 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const json::Json& root, bo
 
 namespace {
 std::shared_ptr<Asset> ReadTree(const AssetSource& source, bool scene, std::string& error) {
-    std::string text;
-    if (!source.ReadMainFile(text, error)) return nullptr;
     json::Json root;
-    try {
-        root = json::Json::parse(text);
-    } catch (const std::exception& e) {
-        error = std::string("the template does not parse: ") + e.what();
-        return nullptr;
-    }
+    if (!source.ReadMainJson(root, "the template", error)) return nullptr;
     return ObjectTemplate::Parse(root, scene, error);
 }
 }  // namespace

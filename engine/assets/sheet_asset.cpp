@@ -58,15 +58,8 @@ std::shared_ptr<Asset> SheetTypes::ReadSheet(const AssetSource& source, std::str
         error = "the sheet class " + sheetClass + " is not registered";
         return nullptr;
     }
-    std::string text;
-    if (!source.ReadMainFile(text, error)) return nullptr;
     json::Json root;
-    try {
-        root = json::Json::parse(text);
-    } catch (const std::exception& e) {
-        error = std::string("the sheet does not parse: ") + e.what();
-        return nullptr;
-    }
+    if (!source.ReadMainJson(root, "the sheet", error)) return nullptr;
     auto rows = root.is_object() ? root.find("_rows") : root.end();
     if (!root.is_object() || rows == root.end()) {
         error = "the sheet has no \"_rows\"";

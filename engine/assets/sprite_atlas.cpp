@@ -44,15 +44,10 @@ void SpriteAtlas::OnUnload() {
 }
 
 std::shared_ptr<Asset> SpriteAtlas::Read(const AssetSource& source, std::string& error) {
-    std::string text;
-    if (!source.ReadMainFile(text, error)) return nullptr;
+    json::Json root;
+    if (!source.ReadMainJson(root, "the atlas", error)) return nullptr;
     AtlasFile file;
-    try {
-        if (!CellReader::Decode(json::Json::parse(text), file, "", error)) return nullptr;
-    } catch (const std::exception& e) {
-        error = std::string("the atlas does not parse: ") + e.what();
-        return nullptr;
-    }
+    if (!CellReader::Decode(root, file, "", error)) return nullptr;
     if (!(file.pixelsPerUnit > 0)) {
         error = "pixelsPerUnit must be above 0";
         return nullptr;

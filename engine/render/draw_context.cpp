@@ -1,4 +1,5 @@
 #include "engine/render/draw_context.h"
+#include "engine/core/hash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +14,6 @@
 namespace engine {
 namespace {
 
-uint64_t Mix(uint64_t h, uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    return h;
-}
 uint64_t Fixed(float v) {
     return static_cast<uint64_t>(static_cast<int64_t>(std::lround(v * 16.0f)));
 }
@@ -125,13 +122,13 @@ void DrawContext::Emit(DrawCommand& cmd, Color color) {
     cmd.r = byte(color.r), cmd.g = byte(color.g), cmd.b = byte(color.b), cmd.a = byte(color.a);
     if (cmd.a == 0) return;
     uint64_t h = 1469598103934665603ull;
-    if (cmd.texture) h = Mix(Mix(h, cmd.texture->Serial()), cmd.texture->PixelsVersion());
+    if (cmd.texture) h = HashMix(HashMix(h, cmd.texture->Serial()), cmd.texture->PixelsVersion());
     for (int v : {cmd.src.x, cmd.src.y, cmd.src.w, cmd.src.h, cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h})
-        h = Mix(h, static_cast<uint64_t>(v));
+        h = HashMix(h, static_cast<uint64_t>(v));
     for (float v : {cmd.dst.x, cmd.dst.y, cmd.dst.w, cmd.dst.h, cmd.angle})
-        h = Mix(h, Fixed(v));
-    h = Mix(h, (uint64_t(cmd.r) << 24 | uint64_t(cmd.g) << 16 | uint64_t(cmd.b) << 8 | cmd.a) << 2 |
-                   (cmd.flipX ? 1 : 0) | (cmd.flipY ? 2 : 0));
+        h = HashMix(h, Fixed(v));
+    h = HashMix(h, (uint64_t(cmd.r) << 24 | uint64_t(cmd.g) << 16 | uint64_t(cmd.b) << 8 | cmd.a) << 2 |
+                       (cmd.flipX ? 1 : 0) | (cmd.flipY ? 2 : 0));
     cmd.hash = h;
     out_.push_back(std::move(cmd));
 }

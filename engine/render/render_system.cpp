@@ -1,4 +1,5 @@
 #include "engine/render/render_system.h"
+#include "engine/core/hash.h"
 
 #include <SDL_image.h>
 
@@ -27,11 +28,6 @@ struct Registry {
 Registry& Reg() {
     static Registry r;
     return r;
-}
-
-uint64_t Mix(uint64_t h, uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    return h;
 }
 
 bool Intersects(const SDL_Rect& a, const SDL_Rect& b) {
@@ -84,10 +80,10 @@ bool SurfaceOpaque(SDL_Surface* s, SDL_Rect r) {
 }  // namespace
 
 size_t RenderSystem::CacheKeyHash::operator()(const CacheKey& k) const {
-    uint64_t h = Mix(k.serial, k.version);
+    uint64_t h = HashMix(k.serial, k.version);
     for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.flips})
-        h = Mix(h, static_cast<uint64_t>(v));
-    return static_cast<size_t>(Mix(h, k.rgba));
+        h = HashMix(h, static_cast<uint64_t>(v));
+    return static_cast<size_t>(HashMix(h, k.rgba));
 }
 
 RenderSystem::RenderSystem(App& app) : app_(app) {
@@ -157,7 +153,7 @@ std::vector<Ref<Camera>> RenderSystem::CameraOrder() const {
 // Folds everything the frame depends on that has no invalidation of its own: transforms, layers, activity.
 bool RenderSystem::Watch() {
     uint64_t h =
-        Mix(gVisualVersion.load(), static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_));
+        HashMix(gVisualVersion.load(), static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_));
     auto& renderers = Reg().renderers;
     size_t keep = 0;
     for (size_t i = 0; i < renderers.size(); ++i) {
@@ -165,12 +161,13 @@ bool RenderSystem::Watch() {
         auto go = r ? r->GetGameObject().Lock() : nullptr;
         if (!go || !go->ActiveInHierarchy() || !r->EnabledSelf()) {
             if (r) r->registered_ = false;
-            h = Mix(h, 0xDEADull);  // one left: the frame changes
+            h = HashMix(h, 0xDEADull);  // one left: the frame changes
             continue;
         }
         renderers[keep++] = renderers[i];
-        h = Mix(Mix(Mix(h, static_cast<uint64_t>(r->GetInstanceID())), go->TransformRef().Version()),
-                r->Version() << 6 | static_cast<uint64_t>(go->Layer()));
+        h = HashMix(
+            HashMix(HashMix(h, static_cast<uint64_t>(r->GetInstanceID())), go->TransformRef().Version()),
+            r->Version() << 6 | static_cast<uint64_t>(go->Layer()));
     }
     if (keep != renderers.size()) {
         renderers.resize(keep);
@@ -179,8 +176,8 @@ bool RenderSystem::Watch() {
     for (auto& c : Reg().cameras)
         if (Camera* cam = c.Get(); cam && cam->IsActiveAndEnabled()) {
             auto t = cam->GetTransform();
-            h = Mix(Mix(Mix(h, static_cast<uint64_t>(cam->GetInstanceID())), cam->Version()),
-                    t ? t->Version() : 0);
+            h = HashMix(HashMix(HashMix(h, static_cast<uint64_t>(cam->GetInstanceID())), cam->Version()),
+                        t ? t->Version() : 0);
         }
     bool changed = h != seenWatch_;
     seenWatch_ = h;
@@ -286,8 +283,8 @@ void RenderSystem::DrawCamera(const Camera* camera, bool base) {
             return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
         };
         clear.r = byte(bg.r), clear.g = byte(bg.g), clear.b = byte(bg.b), clear.a = 255;
-        clear.hash = Mix(Mix(0xC1EAull, static_cast<uint64_t>(camera->GetInstanceID())),
-                         uint64_t(clear.r) << 16 | uint64_t(clear.g) << 8 | clear.b);
+        clear.hash = HashMix(HashMix(0xC1EAull, static_cast<uint64_t>(camera->GetInstanceID())),
+                             uint64_t(clear.r) << 16 | uint64_t(clear.g) << 8 | clear.b);
         commands_.push_back(clear);
     }
     items_.clear();
@@ -335,7 +332,7 @@ std::vector<SDL_Rect> RenderSystem::Damage(bool full) {
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 uint64_t& t = newTiles_[static_cast<size_t>(y * tx + x)];
-                t = Mix(t, cmd.hash);
+                t = HashMix(t, cmd.hash);
             }
     }
     if (tiles_.size() != newTiles_.size()) full = true;

@@ -1,4 +1,5 @@
 #include "engine/ui/ui_system.h"
+#include "engine/core/hash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,11 +36,6 @@ struct Registry {
 Registry& Reg() {
     static Registry r;
     return r;
-}
-
-uint64_t Mix(uint64_t h, uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    return h;
 }
 
 bool Near(float a, float b) {
@@ -337,18 +333,19 @@ bool UISystem::Changed() {
         auto go = g ? g->GetGameObject().Lock() : nullptr;
         if (!go || !go->ActiveInHierarchy() || !g->EnabledSelf()) {
             if (g) g->listed_ = false;
-            h = Mix(h, 0xDEAD);
+            h = HashMix(h, 0xDEAD);
             continue;
         }
         graphics[keep++] = graphics[i];
-        h = Mix(Mix(Mix(h, static_cast<uint64_t>(g->GetInstanceID())), go->TransformRef().Version()),
-                g->WatchKey());
+        h = HashMix(
+            HashMix(HashMix(h, static_cast<uint64_t>(g->GetInstanceID())), go->TransformRef().Version()),
+            g->WatchKey());
     }
     graphics.resize(keep);
     for (auto& c : Reg().canvases)
         if (auto canvas = c.Lock())
             if (auto go = canvas->GetGameObject().Lock())
-                h = Mix(Mix(h, go->TransformRef().Version()), static_cast<uint64_t>(go->Layer()));
+                h = HashMix(HashMix(h, go->TransformRef().Version()), static_cast<uint64_t>(go->Layer()));
     bool changed = h != seen_;
     seen_ = h;
     return changed;
