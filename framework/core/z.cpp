@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "framework/archive/z_archive_module.h"
+#include "framework/audio/z_audio_module.h"
 #include "framework/core/z_state_machine.h"
 
 namespace Zanvo {
@@ -16,10 +17,15 @@ std::optional<std::string> gCatalogHash;
 std::function<void(const engine::Ref<ZEntry>&)> Z::onCreateGame;
 std::function<void(const engine::DateTime&)> Z::onGetServerDateTime;
 std::weak_ptr<ZGameMachine> Z::_gameMachine;
+std::weak_ptr<ZAudioModule> Z::_audioModule;
 std::weak_ptr<ZArchiveModule> Z::_dataModule;
 
 std::shared_ptr<ZGameMachine> Z::GameMachine() {
     return CachedModule(_gameMachine);
+}
+
+std::shared_ptr<ZAudioModule> Z::AudioModule() {
+    return CachedModule(_audioModule);
 }
 
 std::shared_ptr<ZArchiveModule> Z::ArchiveModule() {
@@ -72,6 +78,7 @@ void Z::Reset() {
     onCreateGame = nullptr;
     onGetServerDateTime = nullptr;
     _gameMachine.reset();
+    _audioModule.reset();
     _dataModule.reset();
     gCatalogHash.reset();
     ResetSheetRegistry();

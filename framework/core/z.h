@@ -19,6 +19,7 @@
 
 namespace Zanvo {
 
+class ZAudioModule;
 class ZGameMachine;
 class ZRowData;
 class ZSheetData;
@@ -34,6 +35,7 @@ public:
     static std::function<void(const engine::DateTime&)> onGetServerDateTime;
 
     static std::shared_ptr<ZGameMachine> GameMachine();
+    static std::shared_ptr<ZAudioModule> AudioModule();
     // The save-archive module; the typed form answers null when it is not a T (include its header).
     static std::shared_ptr<ZArchiveModule> ArchiveModule();
     template <class T>
@@ -116,6 +118,7 @@ private:
     }
 
     static std::weak_ptr<ZGameMachine> _gameMachine;
+    static std::weak_ptr<ZAudioModule> _audioModule;
     static std::weak_ptr<ZArchiveModule> _dataModule;
 };
 
