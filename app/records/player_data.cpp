@@ -1,6 +1,7 @@
 #include "app/records/player_data.h"
 
 #include "app/archive/archive.h"
+#include "framework/audio/z_audio_module.h"
 #include "framework/core/z.h"
 
 namespace solitaire {
@@ -18,6 +19,20 @@ void PlayerData::SetDrawType(EDrawType type) {
 void PlayerData::SetHandType(EHandType type) {
     _handType = type;
     onHandTypeChanged.Invoke("onHandTypeChanged", type);
+}
+
+bool PlayerData::Sound() const {
+    auto audio = Zanvo::Z::AudioModule();
+    return audio && audio->golbalVolume() == 1.0f;
+}
+
+void PlayerData::SetSound(bool ison) {
+    auto audio = Zanvo::Z::AudioModule();
+    if (!audio) {
+        Zanvo::Z::LogError("PlayerData.SetSound: there is no audio module");
+        return;
+    }
+    audio->golbalVolume(ison ? 1.0f : 0.0f);
 }
 
 void PlayerData::SetLanguage(engine::SystemLanguage language) {
@@ -41,6 +56,8 @@ void PlayerData::ZStart() {
         _drawType = flag ? EDrawType::Three : EDrawType::One;
     if (auto* text = archive->CocosValue(Key::st_is_left_hand); text && Archive::TryParseBool(*text, flag))
         _handType = flag ? EHandType::Left : EHandType::Right;
+    if (auto* text = archive->CocosValue(Key::isSoundOn); text && Archive::TryParseBool(*text, flag))
+        SetSound(flag);
 }
 
 }  // namespace solitaire

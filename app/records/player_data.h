@@ -1,6 +1,7 @@
 // PlayerData: the saved player settings (hint, draw count, hand side, orientation, scoring, displays, fail
 // pop-up, auto-collect) and two facts about the player: still in the first-player deals, last mode played.
-// The Set operations raise their event on every call, also when the value does not change.
+// SetHint, SetDrawType and SetHandType raise their event on every call, also when the value does not change.
+// The sound switch and the language are kept by the audio module and the framework, not here.
 #pragma once
 
 #include "app/records/game_enums.h"
@@ -39,6 +40,9 @@ public:
     void SetHint(bool ison);
     void SetDrawType(EDrawType type);
     void SetHandType(EHandType type);
+    // The sound switch is the audio module's global volume: on exactly when it is 1.
+    bool Sound() const;
+    void SetSound(bool ison);
     // The framework's language setting, which restarts the game in that language.
     void SetLanguage(engine::SystemLanguage language);
 

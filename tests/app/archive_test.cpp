@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/host/host_classes.h"
+#include "framework/audio/z_audio_module.h"
 #include "tests/app/archive_fixture.h"
 #include "tests/support/scripted_host.h"
 
@@ -84,6 +85,15 @@ protected:
             });
         engine::HostClasses::SetCurrent(classes);
         return classes;
+    }
+
+    // The launch with the framework's audio module registered before the modules start.
+    static std::shared_ptr<Archive> LaunchWithAudio(TestApp& t) {
+        Launch(t, false);
+        auto entry = Zanvo::ZEntry::instance();
+        if (!Zanvo::Z::AudioModule()) entry->AddModule(Zanvo::Make<Zanvo::ZAudioModule>());
+        entry.As<GameEntry>()->LaunchLoaderComplete(true);
+        return Zanvo::Z::ArchiveModule<Archive>();
     }
 };
 
@@ -223,6 +233,35 @@ TEST_F(ArchiveTest, OlderAppValuesThatDoNotParseLeaveTheirSettings) {
         EXPECT_EQ(archive->ItemDict()->GetItemNum(EItem::Coin), row.coins);
         EXPECT_EQ(archive->playerData()->Hint(), row.hint);
     }
+}
+
+TEST_F(ArchiveTest, TheOlderAppsSoundSwitchIsTheGlobalVolume) {
+    struct Row {
+        const char* text;
+        float stored, volume;
+        bool sound;
+    };
+    const Row rows[] = {
+        {"isSoundOn:false", 1, 0, false},         {"isSoundOn:TRUE", 0, 1, true},
+        {"isSoundOn:maybe", 1, 1, true},          {"isSoundOn:true", 0.5f, 1, true},
+        {"st_is_draw_3:true", 0.5f, 0.5f, false},  // a volume between is not "on"
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        OlderApp(row.text);
+        TestApp t;
+        t.App().Store().SetFloat("Global_volume", row.stored);
+        auto archive = LaunchWithAudio(t);
+        EXPECT_FLOAT_EQ(Zanvo::Z::AudioModule()->golbalVolume(), row.volume);
+        EXPECT_FLOAT_EQ(t.App().Store().GetFloat("Global_volume"), row.volume);
+        EXPECT_EQ(archive->playerData()->Sound(), row.sound);
+    }
+    // Without an audio module the switch reads off and setting it is refused.
+    TestApp t;
+    PlayerData player;
+    player.SetSound(true);
+    EXPECT_FALSE(player.Sound());
+    EXPECT_TRUE(t.Logs().Contains(LogLevel::Error, "SetSound"));
 }
 
 TEST_F(ArchiveTest, WithoutAnOlderAppNothingIsImportedAndTheLaunchGoesOn) {

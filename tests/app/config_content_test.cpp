@@ -3,6 +3,8 @@
 // (deals are whole tableaus, rewards and ranges name rows that exist).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -11,8 +13,12 @@
 #include "app/tables/config_tables.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_service.h"
+#include "engine/core/game_object.h"
 #include "engine/device/system_language.h"
+#include "framework/audio/z_audio_module.h"
 #include "framework/core/z.h"
+#include "framework/core/z_entry.h"
 #include "framework/core/z_tools.h"
 #include "tests/support/test_app.h"
 
@@ -152,6 +158,33 @@ TEST_F(ConfigContent, EverySoundRowHasItsClip) {
         EXPECT_GT(clip->Length(), 0.0f) << row->path;
         EXPECT_EQ(row->random, 10000) << row->key;
     }
+}
+
+TEST_F(ConfigContent, TheRefuseSoundPlayedThreeTimesInAFrameSoundsTwice) {
+    auto& audio = app.App().Service<engine::AudioService>();
+    audio.UseCapture();
+    auto entry = engine::GameObject::Create("Entry")->AddComponent<ZEntry>();
+    app.StepFrames(1);
+    auto module = Z::AudioModule();
+    if (!module) {
+        module = Make<ZAudioModule>();
+        entry->AddModule(module);
+    }
+    ASSERT_EQ(ZAudioModule::EffectCap(*Z::RowData<AudioRowBase>(200001)), 2);
+    auto first = module->Play(200001), second = module->Play(200001);
+    EXPECT_FALSE(module->Play(200001));
+    ASSERT_TRUE(first && second && first != second);
+    auto playing = [&] {
+        return first->state() == EAudioState::Playing && second->state() == EAudioState::Playing;
+    };
+    ASSERT_TRUE(app.StepUntil(playing, 20000));
+    EXPECT_TRUE(first->source()->IsPlaying() && second->source()->IsPlaying());
+    audio.ClearCaptured();
+    app.StepFrames(3);
+    float peak = 0;
+    for (float sample : audio.Captured())
+        peak = std::max(peak, std::fabs(sample));
+    EXPECT_GT(peak, 0.05f);
 }
 
 TEST_F(ConfigContent, DealsAreWholeTableausAndEveryRangeHasThem) {
