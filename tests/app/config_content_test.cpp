@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/tables/config_tables.h"
@@ -177,7 +179,11 @@ TEST_F(ConfigContent, TheRefuseSoundPlayedThreeTimesInAFrameSoundsTwice) {
     auto playing = [&] {
         return first->state() == EAudioState::Playing && second->state() == EAudioState::Playing;
     };
-    ASSERT_TRUE(app.StepUntil(playing, 20000));
+    for (int i = 0; i < 3000 && !playing(); ++i) {
+        app.StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // clips load on loader threads
+    }
+    ASSERT_TRUE(playing());
     EXPECT_TRUE(first->source()->IsPlaying() && second->source()->IsPlaying());
     audio.ClearCaptured();
     app.StepFrames(3);

@@ -2,12 +2,14 @@
 // into a capture buffer, and rows come from an audio sheet read as the loader reads it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/asset_loader.h"
@@ -128,9 +130,13 @@ public:
     }
 
     std::shared_ptr<AudioRowBase> RowOf(int key) { return sheet->GetRowData(key); }
-    // Steps until the unit is in the state (loads finish on loader threads, so allow many frames).
+    // Steps until the unit is in the state; clips load on loader threads, which need real time.
     bool Until(const std::shared_ptr<ZAudio>& unit, EAudioState state) {
-        return app->StepUntil([&] { return unit->state() == state; }, 20000);
+        for (int i = 0; i < 3000 && unit->state() != state; ++i) {
+            app->StepFrames(1);
+            if (unit->state() != state) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return unit->state() == state;
     }
     bool UntilPlaying(const std::shared_ptr<ZAudio>& unit) { return Until(unit, EAudioState::Playing); }
     size_t CaptureMark() const { return audio_->Captured().size(); }
