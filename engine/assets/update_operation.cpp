@@ -1,6 +1,7 @@
 #include "engine/assets/update_operation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
@@ -9,7 +10,8 @@ namespace engine {
 
 float UpdateOperation::PercentComplete() const {
     if (IsDone()) return 1;
-    return progress_ ? std::clamp(progress_(), 0.0f, 1.0f) : 0.0f;
+    // 1 means ended: bytes may all be in while the completion is still on its way to the main thread.
+    return progress_ ? std::clamp(progress_(), 0.0f, std::nextafter(1.0f, 0.0f)) : 0.0f;
 }
 
 void UpdateOperation::OnComplete(Callback callback) {
