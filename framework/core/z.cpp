@@ -19,6 +19,7 @@ std::function<void(const engine::DateTime&)> Z::onGetServerDateTime;
 std::weak_ptr<ZGameMachine> Z::_gameMachine;
 std::weak_ptr<ZAudioModule> Z::_audioModule;
 std::weak_ptr<ZArchiveModule> Z::_dataModule;
+std::weak_ptr<ZUIModule> Z::_uiModule;
 
 std::shared_ptr<ZGameMachine> Z::GameMachine() {
     return CachedModule(_gameMachine);
@@ -30,6 +31,22 @@ std::shared_ptr<ZAudioModule> Z::AudioModule() {
 
 std::shared_ptr<ZArchiveModule> Z::ArchiveModule() {
     return CachedModule(_dataModule);
+}
+
+std::shared_ptr<ZUIModule> Z::UIModule() {
+    return CachedModule(_uiModule);
+}
+
+void Z::InsertAtFirst(const engine::Ref<engine::Camera>& camera) {
+    if (auto entry = ZEntry::instance()) entry->InsertAtFirst(camera);
+}
+
+void Z::AddCameraAtLast(const engine::Ref<engine::Camera>& camera) {
+    if (auto entry = ZEntry::instance()) entry->AddCameraAtLast(camera);
+}
+
+void Z::RemoveCamera(const engine::Ref<engine::Camera>& camera) {
+    if (auto entry = ZEntry::instance()) entry->RemoveCamera(camera);
 }
 
 void Z::LogError(std::string_view message) {
@@ -80,6 +97,7 @@ void Z::Reset() {
     _gameMachine.reset();
     _audioModule.reset();
     _dataModule.reset();
+    _uiModule.reset();
     gCatalogHash.reset();
     ResetSheetRegistry();
 }

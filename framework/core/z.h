@@ -1,6 +1,6 @@
 // Z: the static facade through which the game reaches the framework: cached module accessors, uncached module
-// look-ups, the error and warning log, the catalog hash, the framework's two events and the registry of
-// loaded config sheets (framework/sheets/z_sheet_registry.cpp).
+// look-ups, the registered panels, the camera stack, the error and warning log, the catalog hash, the
+// framework's two events and the registry of loaded config sheets (framework/sheets/z_sheet_registry.cpp).
 //
 // A cached accessor answers its cached module while that is alive and not destroyed; otherwise it asks the
 // entry object again and keeps the answer, so the caches survive a restart of the entry object. Reset()
@@ -16,6 +16,7 @@
 #include "engine/core/date_time.h"
 #include "engine/device/system_language.h"
 #include "framework/core/z_entry.h"
+#include "framework/ui/z_ui_module.h"
 
 namespace Zanvo {
 
@@ -42,6 +43,23 @@ public:
     static std::shared_ptr<T> ArchiveModule() {
         return CachedModule<ZArchiveModule, T>(_dataModule);
     }
+    static std::shared_ptr<ZUIModule> UIModule();
+    // The cached UI module as a T; null, keeping the cache, when it is not one.
+    template <class T>
+    static std::shared_ptr<T> UIModule() {
+        return CachedModule<ZUIModule, T>(_uiModule);
+    }
+    // The registered panel of type T (or of the first registered type derived from it).
+    template <class T>
+    static std::shared_ptr<T> Panel() {
+        auto ui = UIModule();
+        return ui ? ui->GetPanel<T>() : nullptr;
+    }
+
+    // The entry object's camera stack; nothing without an entry object.
+    static void InsertAtFirst(const engine::Ref<engine::Camera>& camera);
+    static void AddCameraAtLast(const engine::Ref<engine::Camera>& camera);
+    static void RemoveCamera(const engine::Ref<engine::Camera>& camera);
 
     // The registered module that is T or derives from it, asked of the entry object on every call.
     template <class T>
@@ -120,6 +138,7 @@ private:
     static std::weak_ptr<ZGameMachine> _gameMachine;
     static std::weak_ptr<ZAudioModule> _audioModule;
     static std::weak_ptr<ZArchiveModule> _dataModule;
+    static std::weak_ptr<ZUIModule> _uiModule;
 };
 
 }  // namespace Zanvo

@@ -1,6 +1,7 @@
 #include "framework/core/z_entry.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/app/app.h"
@@ -11,6 +12,7 @@
 #include "framework/core/z.h"
 #include "framework/core/z_archive_saver.h"
 #include "framework/core/z_state_machine.h"
+#include "framework/ui/z_ui_module.h"
 
 namespace Zanvo {
 namespace {
@@ -25,6 +27,7 @@ void ZEntry::Awake() {
     auto current = gInstance.Lock();
     if (!current) {
         gInstance = SelfRef<ZEntry>();
+        _eventSystem = GetGameObject()->GetComponentInChildren<engine::EventSystem>(true);
         return;
     }
     if (current.get() == this) return;
@@ -49,6 +52,7 @@ void ZEntry::Start() {
     if (auto module = std::dynamic_pointer_cast<ZArchiveModule>(archive)) CountLaunch(*module);
     AddFrameworkModules();
     Z::DispatchCreateGane(SelfRef<ZEntry>());
+    // The launch panel opens here once the launch pipeline supplies it.
 }
 
 void ZEntry::CountLaunch(ZArchiveModule& archive) {
@@ -71,10 +75,12 @@ void ZEntry::AddModuleWhenMissing() {
 
 void ZEntry::AddFrameworkModules() {
     AddModuleWhenMissing<ZGameMachine>();
+    AddModuleWhenMissing<ZUIModule>();
 }
 
 bool ZEntry::IsDestroyedLast(const ZModule& module) {
-    return dynamic_cast<const ZGameMachine*>(&module) != nullptr;
+    return dynamic_cast<const ZGameMachine*>(&module) != nullptr ||
+           dynamic_cast<const ZUIModule*>(&module) != nullptr;
 }
 
 void ZEntry::DestroyFrameworkModules() {
@@ -84,6 +90,7 @@ void ZEntry::DestroyFrameworkModules() {
             engine::Guard([&] { return "ZDestroy of " + module->GetZType().FullName(); },
                           [&] { module->ZDestroy(); });
     };
+    destroy(GetModule<ZUIModule>());
     destroy(GetModule<ZGameMachine>());
 }
 
@@ -209,6 +216,70 @@ void ZEntry::LaunchLoaderComplete(bool completeLoaded) {
     }
     ForEachModule("ZStart", [](ZModule& m) { m.ZStart(); });
     engine::Guard("LaunchComplete", [&] { LaunchComplete(); });
+}
+
+void ZEntry::OnCloned(const engine::CloneMap& map) {
+    map.Remap(_baseCamera);
+    map.Remap(_uiTempleteCanvas);
+}
+
+engine::Ref<engine::Camera> ZEntry::currentBaseCamera() const {
+    if (!currentBaseTaken_ && _baseCamera) {
+        _currentBaseCamera = _baseCamera;
+        currentBaseTaken_ = true;
+    }
+    return currentBaseTaken_ ? _currentBaseCamera : _baseCamera;
+}
+
+engine::CameraStack* ZEntry::CurrentStack() const {
+    auto base = currentBaseCamera().Lock();
+    return base ? &base->Stack() : nullptr;
+}
+
+void ZEntry::InsertCamera(const engine::Ref<engine::Camera>& camera, int index) {
+    auto* stack = CurrentStack();
+    auto cam = camera.Lock();
+    if (!stack || !cam) return;
+    if (stack->Contains(camera))
+        stack->Remove(camera);
+    else if (cam->RenderType() != engine::CameraRenderType::Overlay)
+        cam->SetRenderType(engine::CameraRenderType::Overlay);
+    stack->Insert(index, camera);
+}
+
+void ZEntry::InsertAtFirst(const engine::Ref<engine::Camera>& camera) {
+    InsertCamera(camera, 0);
+}
+
+void ZEntry::AddCameraAtLast(const engine::Ref<engine::Camera>& camera) {
+    InsertCamera(camera, std::numeric_limits<int>::max());  // clamped to the end
+}
+
+void ZEntry::RemoveCamera(const engine::Ref<engine::Camera>& camera) {
+    if (auto* stack = CurrentStack(); stack && camera) stack->Remove(camera);
+}
+
+int ZEntry::GetCameraIndex(const engine::Ref<engine::Camera>& camera) const {
+    auto* stack = CurrentStack();
+    return stack ? stack->IndexOf(camera) : -1;
+}
+
+void ZEntry::ReplaceBaseCamera(engine::Ref<engine::Camera> camera) {
+    if (!camera) camera = _baseCamera;
+    auto current = currentBaseCamera();
+    auto next = camera.Lock();
+    if (!next || current == camera) return;
+    auto old = current.Lock();
+    if (old && current == _baseCamera) old->SetEnabled(false);
+    next->Stack().Clear();
+    if (old)
+        for (const auto& overlay : old->Stack().Cameras())
+            next->Stack().Add(overlay);
+    next->SetRenderType(engine::CameraRenderType::Base);
+    _currentBaseCamera = camera;
+    currentBaseTaken_ = true;
+    if (old) old->Stack().Clear();
+    if (camera == _baseCamera) next->SetEnabled(true);
 }
 
 }  // namespace Zanvo

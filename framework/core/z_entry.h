@@ -5,13 +5,20 @@
 //
 // The game's entry derives from it: its Start registers the game's modules (its archive first) and then runs
 // this Start, which loads the framework's own archive module when none is registered and counts the launch.
+//
+// It also keeps the camera stack: the base camera from its template and the overlay cameras drawn after it
+// (the desk camera first, then the panel cameras the UI module sorts in).
 #pragma once
 
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/component_types.h"
 #include "engine/core/component.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "framework/core/z_module.h"
 
 namespace Zanvo {
@@ -31,7 +38,22 @@ class ZEntry : public engine::Behaviour {
 public:
     ZEntry() = default;
     // An entry object made from its template starts with an empty registry.
-    ZEntry(const ZEntry& other) : engine::Behaviour(other) {}
+    ZEntry(const ZEntry& other)
+        : engine::Behaviour(other),
+          _baseCamera(other._baseCamera),
+          _uiTempleteCanvas(other._uiTempleteCanvas) {}
+
+    // The fields the entry object's template sets, for the component type of the game's entry.
+    template <class T>
+    static void TemplateFields(engine::ComponentTypeBuilder<T>& type) {
+        type.template Link<engine::Camera>(
+                "_baseCamera",
+                [](T& e, const engine::Ref<engine::Camera>& c) { static_cast<ZEntry&>(e)._baseCamera = c; })
+            .template Link<engine::Canvas>("_uiTempleteCanvas",
+                                           [](T& e, const engine::Ref<engine::Canvas>& c) {
+                                               static_cast<ZEntry&>(e)._uiTempleteCanvas = c;
+                                           });
+    }
 
     // The entry object, or null while there is none.
     static engine::Ref<ZEntry> instance();
@@ -52,6 +74,24 @@ public:
     }
     const std::vector<ZType>& typesList() const { return _typesList; }
 
+    const engine::Ref<engine::Camera>& baseCamera() const { return _baseCamera; }
+    // The canvas that every panel's canvas, scaler, camera and clips are copied from.
+    const engine::Ref<engine::Canvas>& uiTempleteCanvas() const { return _uiTempleteCanvas; }
+    const engine::Ref<engine::EventSystem>& eventSystem() const { return _eventSystem; }
+
+    // The camera stack. Inserting a camera that is in the stack moves it; one that is not becomes an
+    // overlay camera. Without a base camera these do nothing.
+    engine::Ref<engine::Camera> currentBaseCamera() const;
+    void InsertAtFirst(const engine::Ref<engine::Camera>& camera);
+    void AddCameraAtLast(const engine::Ref<engine::Camera>& camera);
+    void InsertCamera(const engine::Ref<engine::Camera>& camera, int index);
+    void RemoveCamera(const engine::Ref<engine::Camera>& camera);
+    // -1 for a null camera or one not in the stack.
+    int GetCameraIndex(const engine::Ref<engine::Camera>& camera) const;
+    // Moves the stack to another base camera (null: the entry's own), which is drawn as a base camera; the
+    // entry's own base camera is on only while it is the base.
+    void ReplaceBaseCamera(engine::Ref<engine::Camera> camera);
+
     // Shares of the loading bar: the content update, then the launch load.
     virtual float cdnAssetProgressTotal() const { return 0.6f; }
     virtual float launchLoaderProgressTotal() const { return 0.4f; }
@@ -65,11 +105,16 @@ public:
     void OnApplicationPause(bool pause) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
+    void OnCloned(const engine::CloneMap& map) override;
 
     // The end of the launch, after every module got ZStart. Empty here.
     virtual void LaunchComplete() {}
 
 protected:
+    // Set by the entry object's template.
+    engine::Ref<engine::Camera> _baseCamera;
+    engine::Ref<engine::Canvas> _uiTempleteCanvas;
+
     virtual ZPassSwitches passSwitches() const { return {}; }
     // The launch load has ended: on success every live module gets ZStart in registration order, then
     // LaunchComplete runs.
@@ -87,7 +132,11 @@ private:
     static bool IsDestroyedLast(const ZModule& module);
     void DestroyFrameworkModules();
     std::shared_ptr<ZArchiveSaver> HeldArchive();
+    engine::CameraStack* CurrentStack() const;
 
+    mutable engine::Ref<engine::Camera> _currentBaseCamera;
+    mutable bool currentBaseTaken_ = false;
+    engine::Ref<engine::EventSystem> _eventSystem;
     std::weak_ptr<ZArchiveSaver> _archiveModule;
     bool _inPaused = false;
     std::unordered_map<ZType, std::shared_ptr<ZModule>> _type2ModuleDict;

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/core/game_object.h"
 #include "engine/crypto/digest.h"
 #include "framework/core/z.h"
 #include "framework/sheets/text_row_base.h"
@@ -105,6 +106,15 @@ std::string ZTools::Format(std::string_view format, const std::vector<std::strin
 
 std::string ZTools::CalculateMD5Hash(std::string_view text) {
     return engine::Md5Hex(text);
+}
+
+void ZTools::SetLayer(const engine::Ref<engine::GameObject>& o, int layer, bool recurrence) {
+    auto go = o.Lock();
+    if (!go) return;
+    if (recurrence)
+        go->SetLayerRecursively(layer);
+    else
+        go->SetLayer(layer);
 }
 
 }  // namespace Zanvo

@@ -1,5 +1,6 @@
 // ZTools: the framework's static helpers. Localised text: GetLanguageText gives the text of a text-sheet row
-// in the current or a given language, with {0}, {1}... filled from the arguments.
+// in the current or a given language, with {0}, {1}... filled from the arguments. SetLayer puts a layer on an
+// object tree.
 #pragma once
 
 #include <charconv>
@@ -8,7 +9,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/device/system_language.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace Zanvo {
 
@@ -35,6 +41,9 @@ public:
 
     // The MD5 digest of the text's UTF-8 bytes as 32 upper-case hex digits.
     static std::string CalculateMD5Hash(std::string_view text);
+    // The object's layer, and with recurrence that of every descendant, inactive ones included. A null object
+    // does nothing.
+    static void SetLayer(const engine::Ref<engine::GameObject>& o, int layer, bool recurrence);
 
     // One format argument as text: numbers in their shortest form, booleans as True or False.
     template <class T>

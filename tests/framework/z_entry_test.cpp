@@ -277,7 +277,8 @@ TEST_F(EntryTest, PauseSavesAndUploadsQuitSavesUnlessPausedThenModulesAreDestroy
         SCOPED_TRACE(row.name);
         Trace trace;
         TestApp t;
-        // The game's machine is registered before the others yet goes last; no second machine is added.
+        // The game's machine is registered before the others yet goes last; no second machine is added, and
+        // the UI module joins after them.
         MakeEntry(&trace, [&](TestEntry& e) {
             e.AddModule(Module<OtherModule>("a", &trace));
             e.AddModule(Make<GameMachine>(&trace));
@@ -285,7 +286,8 @@ TEST_F(EntryTest, PauseSavesAndUploadsQuitSavesUnlessPausedThenModulesAreDestroy
             e.AddModule(Module<BaseModule>("b", &trace));
         });
         t.StepFrames(1);
-        ASSERT_EQ(ZEntry::instance()->typesList().size(), 4u);
+        ASSERT_EQ(ZEntry::instance()->typesList().size(), 5u);
+        EXPECT_EQ(ZEntry::instance()->typesList().back(), ZType::Of<ZUIModule>());
         EXPECT_EQ(Z::GameMachine(), ZEntry::instance()->GetModule<GameMachine>());
 
         auto frameWith = [&](PlatformEvent::Type type) {

@@ -1,0 +1,22 @@
+// ZExtends: the shared, cached sprite lookup by name. The cache is kept per atlas object for the whole run
+// and never cleared, so one atlas and name always give the same sprite (null included) and the atlas is
+// asked only once.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/assets/sprite_atlas.h"
+
+namespace Zanvo {
+
+class ZExtends {
+public:
+    ZExtends() = delete;
+
+    // Null for a null atlas (nothing is cached then).
+    static std::shared_ptr<engine::Sprite> GetSpriteOptimize(
+        const std::shared_ptr<engine::SpriteAtlas>& atlas, std::string_view spriteName);
+};
+
+}  // namespace Zanvo
