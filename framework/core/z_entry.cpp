@@ -12,6 +12,7 @@
 #include "framework/core/z.h"
 #include "framework/core/z_archive_saver.h"
 #include "framework/core/z_state_machine.h"
+#include "framework/ui/framework_component_types.h"
 #include "framework/ui/z_ui_module.h"
 
 namespace Zanvo {
@@ -24,6 +25,7 @@ engine::Ref<ZEntry> ZEntry::instance() {
 }
 
 void ZEntry::Awake() {
+    RegisterFrameworkComponentTypes();
     auto current = gInstance.Lock();
     if (!current) {
         gInstance = SelfRef<ZEntry>();
