@@ -108,8 +108,8 @@ void ZUIFitTool::Adjust() {
             if (_adjustAnchorsMaxX) _anchorsMaxOffset.x = -_offsetRight / _realScale / parent.width;
         }
     } else {
-        Z::LogWarning(std::string("当前不支持 ") + engine::CanvasScaler::ScaleModeName(scaler->UiScaleMode()) +
-                      "的适配方案……");
+        Z::LogWarning(std::string("当前不支持 ") +
+                      engine::CanvasScaler::ScaleModeName(scaler->UiScaleMode()) + "的适配方案……");
     }
     rect->SetAnchoredPosition(_originAnchoredPosition + _anchoredPositionOffset);
     rect->SetAnchorMin(_originAnchoredMin + _anchorsMinOffset);

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -534,4 +535,33 @@ TEST(CameraStack, InsertMovesACameraAndReplaceBaseCameraCarriesTheStack) {
     EXPECT_TRUE(world.baseCamera->Enabled());
     EXPECT_EQ(world.baseCamera->Stack().Count(), 3);
     EXPECT_EQ(other->Stack().Count(), 0);
+}
+
+TEST(EntryTemplate, NamesTheBaseCameraAndTheCanvasTemplateThatTheUIModuleTakes) {
+    UiWorld world;
+    world.assets.AddTemplate("Assets/ZBundles/Prefabs/Entry.prefab", R"({"name": "Entry",
+        "components": [{"type": "ZEntry", "_baseCamera": "MainCamera", "_uiTempleteCanvas": "UICanvas"}],
+        "children": [
+          {"name": "MainCamera", "components": [{"type": "Camera"}]},
+          {"name": "UICamera", "components": [{"type": "Camera", "farClipPlane": 1000}]},
+          {"name": "UICanvas", "components": [{"type": "RectTransform"},
+            {"type": "Canvas", "worldCamera": "/UICamera"}, {"type": "CanvasScaler"}]},
+          {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]})");
+    world.OpenContent();
+    auto instance = world.loader->Instantiate("Assets/ZBundles/Prefabs/Entry.prefab");
+    ASSERT_TRUE(instance.IsValid()) << instance.Error();
+    auto entry = ZEntry::instance();
+    ASSERT_TRUE(entry);
+    auto root = instance.Result();
+    EXPECT_EQ(entry->baseCamera(), root->Find("MainCamera")->GetComponent<engine::Camera>());
+    EXPECT_EQ(entry->uiTempleteCanvas(), root->Find("UICanvas")->GetComponent<engine::Canvas>());
+    EXPECT_EQ(entry->eventSystem(), root->Find("EventSystem")->GetComponent<engine::EventSystem>());
+    world.Step();
+    auto ui = Z::UIModule();
+    ASSERT_TRUE(ui);
+    auto templateCamera = root->Find("UICamera")->GetComponent<engine::Camera>();
+    EXPECT_EQ(ui->templetCamera(), templateCamera);
+    EXPECT_EQ(templateCamera->RenderType(), engine::CameraRenderType::Overlay);
+    EXPECT_FLOAT_EQ(templateCamera->FarClipPlane(), 200);
+    EXPECT_EQ(ui->templetCanvasScale(), root->Find("UICanvas")->GetComponent<engine::CanvasScaler>());
 }
