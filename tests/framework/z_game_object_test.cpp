@@ -160,8 +160,9 @@ TEST_F(ObjectTest, AnAsyncObjectStartsThenAnnouncesItselfThenGetsItsSprites) {
         });
         EXPECT_FALSE(thing->started);
         ASSERT_TRUE(world.Pump([&] { return thing->asyncHandle().IsDone(); }));
-        if (row.sprites)
+        if (row.sprites) {
             ASSERT_TRUE(world.Pump([&] { return thing->gameobject() && SpriteOf(thing->gameobject()); }));
+        }
         if (!row.attaches) {
             EXPECT_TRUE(order.empty());
             EXPECT_FALSE(thing->gameobject());

@@ -479,6 +479,25 @@ TEST_F(PanelTest, TheObjectIsStretchedOverItsCanvasAndTakesTheTemplateClipsOnlyW
     EXPECT_FLOAT_EQ(o->animation()->GetClip("opening")->length, 0.5f);
 }
 
+TEST_F(PanelTest, LoadsAskedForDuringALoadJoinIt) {
+    auto a = Make<PanelA>(&journal);
+    Start({a});
+    std::vector<std::string> calls;
+    a->Load([&](const ZPanel::Ptr& p) { calls.push_back(p == a ? "first" : "?"); });
+    a->Load([&](const ZPanel::Ptr&) { calls.push_back("second"); });
+    EXPECT_TRUE(calls.empty());
+    ASSERT_TRUE(world.Pump([&] { return calls.size() == 2; }));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(world.loader->InstanceCount(), 1);
+    EXPECT_EQ(world.loader->RefCount(testing_support::kUiAtlas), 1);
+    // A later load only takes the atlases again.
+    a->ReleaseAtlas();
+    a->Load([&](const ZPanel::Ptr&) { calls.push_back("third"); });
+    ASSERT_TRUE(world.Pump([&] { return calls.size() == 3; }));
+    EXPECT_EQ(world.loader->InstanceCount(), 1);
+    EXPECT_EQ(world.loader->RefCount(testing_support::kUiAtlas), 1);
+}
+
 TEST_F(PanelTest, DestroyingTheEntryClosesThePanelsAndGivesTheirObjectsBack) {
     auto a = Make<PanelA>(&journal);
     auto b = Make<PanelB>(&journal);
