@@ -40,7 +40,8 @@ struct Element {
 // A canvas scaled 1.5 (reference 480 wide, matching the width), a 1080 x 1920 parent at its centre, and the
 // element in it.
 Element MakeElement(TestApp& app, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
-                    ZUIFitTool::Side side, engine::ScaleMode mode = engine::ScaleMode::ScaleWithScreenSize) {
+                    ZUIFitTool::Side side, engine::ScaleMode mode = engine::ScaleMode::ScaleWithScreenSize,
+                    Vector2 parentSize = {1080, 1920}) {
     auto canvasObject = GameObject::Create("canvas");
     canvasObject->AddComponent<RectTransform>();
     canvasObject->AddComponent<engine::Canvas>();
@@ -48,7 +49,7 @@ Element MakeElement(TestApp& app, Vector2 anchorMin, Vector2 anchorMax, Vector2 
     scaler->SetUiScaleMode(mode);
     scaler->SetReferenceResolution({480, 853.333f});
     auto parent = GameObject::Create("parent", canvasObject)->AddComponent<RectTransform>();
-    parent->SetSizeDelta({1080, 1920});
+    parent->SetSizeDelta(parentSize);
     auto go = GameObject::Create("element", parent->GetGameObject());
     Element e;
     e.rect = go->AddComponent<RectTransform>();
@@ -76,6 +77,7 @@ TEST(ZUIFitTool, ShiftsTheElementOutOfTheUnsafeMarginInCanvasUnits) {
         Rect safeArea;
         std::optional<engine::Resolution> display;
         Vector2 position, anchorMinShift, anchorMaxShift;
+        Vector2 parentSize{1080, 1920};
     };
     const Vector2 top{0.5f, 1}, stretchMin{0, 0}, stretchMax{1, 1};
     const Row rows[] = {
@@ -108,13 +110,24 @@ TEST(ZUIFitTool, ShiftsTheElementOutOfTheUnsafeMarginInCanvasUnits) {
          {0, -50},
          {0, 30 / 1.5f / 1920},
          {0, -90 / 1.5f / 1920}},
+        {"a parent without a size moves no anchor",
+         stretchMin,
+         stretchMax,
+         Side::Top,
+         {0, 30, 720, 1160},
+         {},
+         {0, -50},
+         {},
+         {},
+         {0, 0}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TestApp app;
         Overrides(app).safeArea = row.safeArea;
         Overrides(app).displayResolution = row.display;
-        auto e = MakeElement(app, row.anchorMin, row.anchorMax, {0, -50}, row.side);
+        auto e = MakeElement(app, row.anchorMin, row.anchorMax, {0, -50}, row.side,
+                             engine::ScaleMode::ScaleWithScreenSize, row.parentSize);
         app.StepFrames(1);
         ASSERT_EQ(e.tool->passes.size(), 1u);
         EXPECT_NEAR(e.rect->AnchoredPosition().x, row.position.x, 1e-3);

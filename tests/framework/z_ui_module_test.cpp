@@ -194,7 +194,11 @@ TEST_F(PanelTest, RequestsOpenInRequestOrderWhenTheLoadsFinishTheOtherWay) {
     auto placedCanvas = engine::GameObject::Create("placedPanel_canvas");
     auto placed = engine::GameObject::Create("placedPanel", placedCanvas);
     placed->AddComponent<engine::RectTransform>();
-    placed->AddComponent<engine::Image>();
+    auto placedImage = placed->AddComponent<engine::Image>();
+    auto collector = placed->AddComponent<ZSpriteAtlasCollector>();
+    collector->spriteAtlas = {"ui"};
+    collector->images = {placedImage};
+    collector->imageSpriteNames = {"c"};
     auto a = Make<PanelA>(&journal);
     auto p = Make<PlacedPanel>(&journal);
     Start({a, p});
@@ -208,6 +212,8 @@ TEST_F(PanelTest, RequestsOpenInRequestOrderWhenTheLoadsFinishTheOtherWay) {
     EXPECT_EQ(journal.FrameOf("A:Opening"), journal.FrameOf("P:Opening"));
     EXPECT_LT(journal.Joined().find("A:Opening"), journal.Joined().find("P:Opening"));
     EXPECT_EQ(p->gameobject(), placed);
+    ASSERT_TRUE(placedImage->GetSprite());  // a pre-placed object gets its sprites too
+    EXPECT_EQ(placedImage->GetSprite()->name, "c");
     EXPECT_EQ(world.ui()->dynamicDepthPanelList(), (std::vector<ZPanel::Ptr>{a, p}));
 
     // Destroying a panel keeps a pre-placed object and gives an instantiated one back.
@@ -316,6 +322,12 @@ TEST_F(PanelTest, PanelCamerasStackInOpenOrderAfterTheDeskAndFocusMovesOneOnTop)
     EXPECT_FLOAT_EQ(c->camera()->Depth(), 0);
     world.ui()->FocusPanel(b);
     check({{a, -200, 24}, {b, -400, 28}, {f, -600, 32}});
+
+    // Closed and opened again before any sort, a panel still has one place.
+    ASSERT_TRUE(CloseAndWait(a));
+    ASSERT_TRUE(OpenAndWait(a));
+    check({{b, -200, 24}, {a, -400, 28}, {f, -600, 32}});
+    EXPECT_EQ(static_cast<TracePanel&>(*a).levels.back(), 2);
 }
 
 TEST_F(PanelTest, AFullScreenPanelHidesThePanelsBelowItUntilItCloses) {
