@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "desktop/desktop_host.h"
+#include "desktop/game_panels.h"
 #include "engine/app/app.h"
 #include "engine/ui/presentation.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::HostBridge::SetCurrent(std::make_shared<desktop::DesktopHost>());
+    desktop::InstallGamePanels();
     engine::App app(cl.config);
     engine::InstallPresentation(app);
     return app.Run();

@@ -106,6 +106,14 @@ TEST_F(ContentTest, EveryEntryLoadsAndEveryTemplateInstantiates) {
             waiting.insert(loc.type == "sheet" ? loc.Property("class") : loc.type);
             continue;
         }
+        // Templates may name components that the layers above the engine register.
+        if (const std::string error = h.Error(); !h.IsValid() && loc.type == "template") {
+            const std::string unknown = "unknown component type ";
+            if (auto at = error.find(unknown); at != std::string::npos) {
+                waiting.insert(error.substr(at + unknown.size()));
+                continue;
+            }
+        }
         ASSERT_TRUE(h.IsValid()) << loc.key << ": " << h.Error();
         ++loaded;
         if (auto t = h.Result()->As<ObjectTemplate>(); t && !t->IsScene()) {

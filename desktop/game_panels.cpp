@@ -1,0 +1,73 @@
+#include "desktop/game_panels.h"
+
+#include "app/ui/adapte_ui.h"
+#include "app/ui/first_panel.h"
+#include "app/ui/launch_panel.h"
+#include "app/ui/ui_fit_tool.h"
+#include "app/ui/ui_module.h"
+#include "features/daily_challenge_panel.h"
+#include "features/daily_reward_panel.h"
+#include "features/puzzle_panel.h"
+#include "features/theme_panel.h"
+#include "framework/ui/framework_component_types.h"
+#include "screens/common_reward_panel.h"
+#include "screens/dialog_panel.h"
+#include "screens/game_panel.h"
+#include "screens/how_to_play_panel.h"
+#include "screens/language_panel.h"
+#include "screens/magic_wand_video_panel.h"
+#include "screens/menu_panel.h"
+#include "screens/no_coin_panel.h"
+#include "screens/option_panel.h"
+#include "screens/preview_panel.h"
+#include "screens/rate_us_panel.h"
+#include "screens/record_panel.h"
+#include "screens/win_panel.h"
+
+namespace desktop {
+namespace {
+
+template <class T>
+solitaire::UIModule::PanelMaker Maker() {
+    return [] { return Zanvo::Make<T>(); };
+}
+
+}  // namespace
+
+void InstallGamePanels() {
+    using namespace solitaire;
+    Zanvo::RegisterFrameworkComponentTypes();
+    UIFitTool::RegisterType();
+    AdapteUI::RegisterType();
+    LaunchPanelView::RegisterType();
+    MenuPanelView::RegisterType();
+    FirstPanelView::RegisterType();
+    OptionPanelView::RegisterType();
+    GamePanelView::RegisterType();
+    WinPanelView::RegisterType();
+    LanguagePanelView::RegisterType();
+    RecordPanelView::RegisterType();
+    ThemePanelView::RegisterType();
+    PreviewPanelView::RegisterType();
+    DialogPanelView::RegisterType();
+    DailyChallengePanelView::RegisterType();
+    NoCoinPanelView::RegisterType();
+    DailyRewardPanelView::RegisterType();
+    HowToPlayPanelView::RegisterType();
+    MagicWandVideoPanelView::RegisterType();
+    PuzzlePanelView::RegisterType();
+    RateUsPanelView::RegisterType();
+    CommonRewardPanelView::RegisterType();
+
+    UIModule::SetPanelRegistry({
+        Maker<LaunchPanel>(),         Maker<MenuPanel>(),        Maker<FirstPanel>(),
+        Maker<OptionPanel>(),         Maker<GamePanel>(),        Maker<WinPanel>(),
+        Maker<LanguagePanel>(),       Maker<RecordPanel>(),      Maker<ThemePanel>(),
+        Maker<PreviewPanel>(),        Maker<DialogPanel>(),      Maker<DailyChallengePanel>(),
+        Maker<NoCoinPanel>(),         Maker<DailyRewardPanel>(), Maker<HowToPlayPanel>(),
+        Maker<MagicWandVideoPanel>(), Maker<PuzzlePanel>(),      Maker<RateUsPanel>(),
+        Maker<CommonRewardPanel>(),
+    });
+}
+
+}  // namespace desktop

@@ -1,0 +1,31 @@
+// ThemePanel: the themes: table backgrounds, card fronts and card backs, and its view. The view hooks stay
+// empty until the screen's own behaviour is built.
+#pragma once
+
+#include "app/ui/portrait_landscape_panel.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "framework/ui/z_view.h"
+
+namespace solitaire {
+
+class ThemePanelView : public Zanvo::ZView {
+public:
+    engine::Ref<engine::Text> title_text;
+    engine::Ref<engine::Button> close_button;
+
+    static void RegisterType();
+};
+
+class ThemePanel : public PortraitLandscapePanel<ThemePanelView> {
+public:
+    ThemePanel();
+
+protected:
+    void InitView() override;
+    void ReleaseView() override;
+    void InitLanguageText(const engine::Ref<ThemePanelView>& view) override;
+    void RefreshView(const engine::Ref<ThemePanelView>& from, const engine::Ref<ThemePanelView>& to) override;
+};
+
+}  // namespace solitaire

@@ -1,0 +1,28 @@
+#include "screens/common_reward_panel.h"
+
+#include "app/ui/tools.h"
+#include "engine/assets/component_types.h"
+
+namespace solitaire {
+
+void CommonRewardPanelView::RegisterType() {
+    engine::ComponentTypes::Register<CommonRewardPanelView>("CommonRewardPanelView")
+        .Field("title_text", &CommonRewardPanelView::title_text)
+        .Field("closeBtn", &CommonRewardPanelView::closeBtn)
+        .Field("getBtn", &CommonRewardPanelView::getBtn)
+        .Field("getBtnText", &CommonRewardPanelView::getBtnText);
+}
+
+CommonRewardPanel::CommonRewardPanel()
+    : PortraitLandscapePanel(Tools::GetAddress("CommonRewardPanel", EAsset::Panel)) {}
+
+void CommonRewardPanel::InitView() {}
+
+void CommonRewardPanel::ReleaseView() {}
+
+void CommonRewardPanel::InitLanguageText(const engine::Ref<CommonRewardPanelView>&) {}
+
+void CommonRewardPanel::RefreshView(const engine::Ref<CommonRewardPanelView>&,
+                                    const engine::Ref<CommonRewardPanelView>&) {}
+
+}  // namespace solitaire

@@ -1,0 +1,32 @@
+// HowToPlayPanel: the pages of the game's rules, and its view. The view hooks stay empty until the screen's
+// own behaviour is built.
+#pragma once
+
+#include "app/ui/portrait_landscape_panel.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "framework/ui/z_view.h"
+
+namespace solitaire {
+
+class HowToPlayPanelView : public Zanvo::ZView {
+public:
+    engine::Ref<engine::Text> title_text;
+    engine::Ref<engine::Button> close_button;
+
+    static void RegisterType();
+};
+
+class HowToPlayPanel : public PortraitLandscapePanel<HowToPlayPanelView> {
+public:
+    HowToPlayPanel();
+
+protected:
+    void InitView() override;
+    void ReleaseView() override;
+    void InitLanguageText(const engine::Ref<HowToPlayPanelView>& view) override;
+    void RefreshView(const engine::Ref<HowToPlayPanelView>& from,
+                     const engine::Ref<HowToPlayPanelView>& to) override;
+};
+
+}  // namespace solitaire

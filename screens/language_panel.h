@@ -1,0 +1,34 @@
+// LanguagePanel: the choice of the game language, and its view. The view hooks stay empty until the screen's
+// own behaviour is built.
+#pragma once
+
+#include "app/ui/portrait_landscape_panel.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "framework/ui/z_view.h"
+
+namespace solitaire {
+
+class LanguagePanelView : public Zanvo::ZView {
+public:
+    engine::Ref<engine::Text> title_text;
+    engine::Ref<engine::Button> close_button;
+
+    static void RegisterType();
+};
+
+class LanguagePanel : public PortraitLandscapePanel<LanguagePanelView> {
+public:
+    LanguagePanel();
+
+    void ZStart() override;
+
+protected:
+    void InitView() override;
+    void ReleaseView() override;
+    void InitLanguageText(const engine::Ref<LanguagePanelView>& view) override;
+    void RefreshView(const engine::Ref<LanguagePanelView>& from,
+                     const engine::Ref<LanguagePanelView>& to) override;
+};
+
+}  // namespace solitaire

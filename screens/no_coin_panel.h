@@ -1,0 +1,33 @@
+// NoCoinPanel: the offer of coins for a video when the player has too few, and its view. The view hooks stay
+// empty until the screen's own behaviour is built.
+#pragma once
+
+#include "app/ui/portrait_landscape_panel.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "framework/ui/z_view.h"
+
+namespace solitaire {
+
+class NoCoinPanelView : public Zanvo::ZView {
+public:
+    engine::Ref<engine::Text> title_text;
+    engine::Ref<engine::Button> close_button;
+    engine::Ref<engine::Text> message_text;
+    engine::Ref<engine::Button> ok_button;
+    engine::Ref<engine::Text> ok_text;
+
+    static void RegisterType();
+};
+
+class NoCoinPanel : public PortraitLandscapePanel<NoCoinPanelView> {
+public:
+    NoCoinPanel();
+
+protected:
+    void InitView() override;
+    void ReleaseView() override;
+    void InitLanguageText(const engine::Ref<NoCoinPanelView>& view) override;
+};
+
+}  // namespace solitaire

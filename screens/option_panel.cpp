@@ -1,0 +1,24 @@
+#include "screens/option_panel.h"
+
+#include "app/ui/tools.h"
+#include "engine/assets/component_types.h"
+
+namespace solitaire {
+
+void OptionPanelView::RegisterType() {
+    engine::ComponentTypes::Register<OptionPanelView>("OptionPanelView")
+        .Field("title_text", &OptionPanelView::title_text)
+        .Field("close_button", &OptionPanelView::close_button);
+}
+
+OptionPanel::OptionPanel() : PortraitLandscapePanel(Tools::GetAddress("optionPanel", EAsset::Panel)) {}
+
+void OptionPanel::InitView() {}
+
+void OptionPanel::ReleaseView() {}
+
+void OptionPanel::InitLanguageText(const engine::Ref<OptionPanelView>&) {}
+
+void OptionPanel::RefreshView(const engine::Ref<OptionPanelView>&, const engine::Ref<OptionPanelView>&) {}
+
+}  // namespace solitaire

@@ -1,0 +1,32 @@
+// OptionPanel: the settings screen, and its view. The view hooks stay empty until the screen's own behaviour
+// is built.
+#pragma once
+
+#include "app/ui/portrait_landscape_panel.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "framework/ui/z_view.h"
+
+namespace solitaire {
+
+class OptionPanelView : public Zanvo::ZView {
+public:
+    engine::Ref<engine::Text> title_text;
+    engine::Ref<engine::Button> close_button;
+
+    static void RegisterType();
+};
+
+class OptionPanel : public PortraitLandscapePanel<OptionPanelView> {
+public:
+    OptionPanel();
+
+protected:
+    void InitView() override;
+    void ReleaseView() override;
+    void InitLanguageText(const engine::Ref<OptionPanelView>& view) override;
+    void RefreshView(const engine::Ref<OptionPanelView>& from,
+                     const engine::Ref<OptionPanelView>& to) override;
+};
+
+}  // namespace solitaire

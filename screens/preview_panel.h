@@ -1,0 +1,32 @@
+// PreviewPanel: the preview and purchase of one theme, and its view. The view hooks stay empty until the
+// screen's own behaviour is built.
+#pragma once
+
+#include "app/ui/portrait_landscape_panel.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "framework/ui/z_view.h"
+
+namespace solitaire {
+
+class PreviewPanelView : public Zanvo::ZView {
+public:
+    engine::Ref<engine::Text> title_text;
+    engine::Ref<engine::Button> close_button;
+
+    static void RegisterType();
+};
+
+class PreviewPanel : public PortraitLandscapePanel<PreviewPanelView> {
+public:
+    PreviewPanel();
+
+protected:
+    void InitView() override;
+    void ReleaseView() override;
+    void InitLanguageText(const engine::Ref<PreviewPanelView>& view) override;
+    void RefreshView(const engine::Ref<PreviewPanelView>& from,
+                     const engine::Ref<PreviewPanelView>& to) override;
+};
+
+}  // namespace solitaire

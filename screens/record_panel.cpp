@@ -1,0 +1,24 @@
+#include "screens/record_panel.h"
+
+#include "app/ui/tools.h"
+#include "engine/assets/component_types.h"
+
+namespace solitaire {
+
+void RecordPanelView::RegisterType() {
+    engine::ComponentTypes::Register<RecordPanelView>("RecordPanelView")
+        .Field("title_text", &RecordPanelView::title_text)
+        .Field("close_button", &RecordPanelView::close_button);
+}
+
+RecordPanel::RecordPanel() : PortraitLandscapePanel(Tools::GetAddress("recordPanel", EAsset::Panel)) {}
+
+void RecordPanel::InitView() {}
+
+void RecordPanel::ReleaseView() {}
+
+void RecordPanel::InitLanguageText(const engine::Ref<RecordPanelView>&) {}
+
+void RecordPanel::RefreshView(const engine::Ref<RecordPanelView>&, const engine::Ref<RecordPanelView>&) {}
+
+}  // namespace solitaire

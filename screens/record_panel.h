@@ -1,0 +1,32 @@
+// RecordPanel: the play statistics, and its view. The view hooks stay empty until the screen's own behaviour
+// is built.
+#pragma once
+
+#include "app/ui/portrait_landscape_panel.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "framework/ui/z_view.h"
+
+namespace solitaire {
+
+class RecordPanelView : public Zanvo::ZView {
+public:
+    engine::Ref<engine::Text> title_text;
+    engine::Ref<engine::Button> close_button;
+
+    static void RegisterType();
+};
+
+class RecordPanel : public PortraitLandscapePanel<RecordPanelView> {
+public:
+    RecordPanel();
+
+protected:
+    void InitView() override;
+    void ReleaseView() override;
+    void InitLanguageText(const engine::Ref<RecordPanelView>& view) override;
+    void RefreshView(const engine::Ref<RecordPanelView>& from,
+                     const engine::Ref<RecordPanelView>& to) override;
+};
+
+}  // namespace solitaire

@@ -1,0 +1,24 @@
+#include "screens/win_panel.h"
+
+#include "app/ui/tools.h"
+#include "engine/assets/component_types.h"
+
+namespace solitaire {
+
+void WinPanelView::RegisterType() {
+    engine::ComponentTypes::Register<WinPanelView>("WinPanelView")
+        .Field("title_text", &WinPanelView::title_text)
+        .Field("close_button", &WinPanelView::close_button);
+}
+
+WinPanel::WinPanel() : PortraitLandscapePanel(Tools::GetAddress("winPanel", EAsset::Panel)) {}
+
+void WinPanel::InitView() {}
+
+void WinPanel::ReleaseView() {}
+
+void WinPanel::InitLanguageText(const engine::Ref<WinPanelView>&) {}
+
+void WinPanel::RefreshView(const engine::Ref<WinPanelView>&, const engine::Ref<WinPanelView>&) {}
+
+}  // namespace solitaire

@@ -1,0 +1,31 @@
+// WinPanel: the victory screen with the experience bar and the level gifts, and its view. The view hooks stay
+// empty until the screen's own behaviour is built.
+#pragma once
+
+#include "app/ui/portrait_landscape_panel.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "framework/ui/z_view.h"
+
+namespace solitaire {
+
+class WinPanelView : public Zanvo::ZView {
+public:
+    engine::Ref<engine::Text> title_text;
+    engine::Ref<engine::Button> close_button;
+
+    static void RegisterType();
+};
+
+class WinPanel : public PortraitLandscapePanel<WinPanelView> {
+public:
+    WinPanel();
+
+protected:
+    void InitView() override;
+    void ReleaseView() override;
+    void InitLanguageText(const engine::Ref<WinPanelView>& view) override;
+    void RefreshView(const engine::Ref<WinPanelView>& from, const engine::Ref<WinPanelView>& to) override;
+};
+
+}  // namespace solitaire

@@ -1,0 +1,92 @@
+// A running game's UI for tests: the built content, the entry object made from its template with the
+// archive, the orientation module and the game's UI module registered (every panel of the registry), then
+// each module's start as at the end of the launch load. Extra panels can be registered before the start.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/orientation/screen_rotate_module.h"
+#include "app/ui/ui_module.h"
+#include "desktop/game_panels.h"
+#include "engine/assets/assets.h"
+#include "tests/app/archive_fixture.h"
+#include "tests/support/test_app.h"
+
+namespace panel_fixture {
+
+inline std::filesystem::path BuiltAssets() {
+    return std::filesystem::path(SOLITAIRE_BINARY).parent_path() / "assets";
+}
+
+inline testing_support::TestAppOptions Screen(int width, int height) {
+    testing_support::TestAppOptions options;
+    options.width = width;
+    options.height = height;
+    return options;
+}
+
+struct GameUI {
+    explicit GameUI(testing_support::TestApp& app,
+                    engine::ScreenOrientation setting = engine::ScreenOrientation::AutoRotation)
+        : app(app), setting(setting) {
+        desktop::InstallGamePanels();
+        archive_fixture::RegisterSheets();
+        auto& loader = app.App().Service<engine::AssetLoader>();
+        loader.OpenContent(BuiltAssets());
+        entryHandle = loader.Instantiate("Assets/ZBundles/Prefabs/Entry.prefab");
+        entry = entryHandle.Result() ? entryHandle.Result()->GetComponent<Zanvo::ZEntry>() : nullptr;
+        if (!entry) return;
+        entry->AddModule(Zanvo::ZArchiveModule::LoadArchive<solitaire::Archive>());
+        entry->AddModule(Zanvo::Make<solitaire::ScreenRotateModule>());
+        entry->AddModule(Zanvo::Make<solitaire::UIModule>());
+    }
+
+    // The entry's first frame, then every module's start in registration order.
+    void Start() {
+        app.StepFrames(1);
+        Zanvo::Z::ArchiveModule<solitaire::Archive>()->playerData()->ScreenOrientation(setting);
+        for (auto module : Modules())
+            module->ZStart();
+    }
+    std::vector<std::shared_ptr<Zanvo::ZModule>> Modules() const {
+        std::vector<std::shared_ptr<Zanvo::ZModule>> modules;
+        modules.push_back(Zanvo::Z::ArchiveModule<solitaire::Archive>());
+        modules.push_back(entry->GetModule<solitaire::ScreenRotateModule>());
+        modules.push_back(UI());
+        return modules;
+    }
+    std::shared_ptr<solitaire::UIModule> UI() const { return entry->GetModule<solitaire::UIModule>(); }
+
+    // Steps until the condition holds, giving the asset readers a moment between frames; false when it
+    // does not within maxFrames.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            app.StepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+    // Asks for the panel and steps until it is Opened and answered.
+    template <class T>
+    bool Open(bool direct = false) {
+        auto ui = UI();
+        auto panel = ui->template GetPanel<T>();
+        if (!panel) return false;
+        ui->template OpenPanel<T>(direct);
+        return StepUntil([&] { return panel->isOpened() && !panel->requestOpened(); });
+    }
+
+    testing_support::TestApp& app;
+    engine::ScreenOrientation setting;
+    engine::InstanceHandle entryHandle;
+    engine::Ref<Zanvo::ZEntry> entry;
+};
+
+}  // namespace panel_fixture
