@@ -1,5 +1,5 @@
-// ThemePanel: the themes: table backgrounds, card fronts and card backs, and its view. The view hooks stay
-// empty until the screen's own behaviour is built.
+// ThemePanel: the themes of the table background, the card fronts and the card backs, and its view. The view
+// hooks stay empty until the screen's own behaviour is built.
 #pragma once
 
 #include "app/ui/portrait_landscape_panel.h"

@@ -1,4 +1,4 @@
-// GamePanel: the in-game screen: counters, play buttons and the menu bar, and its view. The view hooks stay
+// GamePanel: the in-game screen (counters, play buttons, menu bar) and its view. The view hooks stay
 // empty until the screen's own behaviour is built.
 #pragma once
 

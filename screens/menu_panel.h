@@ -1,4 +1,4 @@
-// MenuPanel: the tab menu: settings, themes, home, daily challenge and statistics, and its view. The view
+// MenuPanel: the tab menu (settings, themes, home, daily challenge, statistics) and its view. The view
 // hooks stay empty until the screen's own behaviour is built.
 #pragma once
 

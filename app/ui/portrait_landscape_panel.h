@@ -14,6 +14,7 @@
 #include "app/orientation/screen_rotate_module.h"
 #include "app/ui/i_returnable_panel.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
@@ -44,8 +45,8 @@ public:
         ZPanel::ZStart();
         _portrait = TakeView("portrait");
         _landscape = TakeView("landscape");
-        if (_portrait) InitLanguageText(_portrait);
-        if (_landscape) InitLanguageText(_landscape);
+        if (_portrait) Hook("InitLanguageText", [&] { InitLanguageText(_portrait); });
+        if (_landscape) Hook("InitLanguageText", [&] { InitLanguageText(_landscape); });
         MakeMatchingViewCurrent();
         std::weak_ptr<PortraitLandscapePanel> weak = SharedSelf<PortraitLandscapePanel>();
         _rotateToken = ScreenRotateModule::onScreenRotate.Add([weak](engine::ScreenOrientation o) {
@@ -102,11 +103,11 @@ private:
         if (auto scaler = canvasScale()) scaler->SetMatchWidthOrHeight(portrait ? 0.0f : 1.0f);
         if (!_view) return;
         _view->GetGameObject()->SetActive(true);
-        InitView();
+        Hook("InitView", [&] { InitView(); });
     }
 
     void ReleaseCurrentView() {
-        ReleaseView();
+        Hook("ReleaseView", [&] { ReleaseView(); });
         if (_view) _view->GetGameObject()->SetActive(false);
     }
 
@@ -127,7 +128,13 @@ private:
         auto self = weak.lock();
         if (!self || self->isDestroyed()) co_return;
         if (!self->_refreshOnlyOpen || self->requestOpened() || self->isOpened())
-            self->RefreshView(self->from, self->to);
+            self->Hook("RefreshView", [&] { self->RefreshView(self->from, self->to); });
+    }
+
+    // A hook that fails is logged and the swap goes on.
+    template <class F>
+    void Hook(const char* name, F&& call) {
+        engine::Guard([&] { return GetZType().FullName() + "." + name; }, call);
     }
 
     int _rotateToken = 0;

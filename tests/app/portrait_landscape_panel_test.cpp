@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
     std::vector<std::string> calls;
     std::vector<Refresh> refreshes;
     int* listenerCalls = nullptr;
+    bool failRelease = false;
 
     const engine::Ref<DialogPanelView>& current() const { return _view; }
 
@@ -45,6 +47,7 @@ protected:
     void InitView() override { calls.push_back(_view == _portrait ? "init portrait" : "init landscape"); }
     void ReleaseView() override {
         calls.push_back(_view == _portrait ? "release portrait" : "release landscape");
+        if (failRelease) throw std::runtime_error("release failed");
     }
     void InitLanguageText(const engine::Ref<DialogPanelView>& view) override {
         calls.push_back(view == _portrait ? "text portrait" : "text landscape");
@@ -204,4 +207,21 @@ TEST_F(Turn, TemplateWithoutItsViewsIsLogged) {
     app.App().SetScreenSize(1280, 720);
     app.StepFrames(8);
     EXPECT_TRUE(probe->calls.empty());
+}
+
+// A hook that throws is logged with the panel's name, and the swap goes on.
+TEST_F(Turn, AFailingHookIsLoggedAndTheSwapGoesOn) {
+    TestApp app(Screen(720, 1280));
+    auto probe = Zanvo::Make<ProbePanel>();
+    Launch(app, probe);
+    ASSERT_TRUE(ui->Open<ProbePanel>());
+    probe->failRelease = true;
+    probe->calls.clear();
+    app.App().SetScreenSize(1280, 720);
+    app.StepFrames(7);
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"release portrait", "init landscape"}));
+    EXPECT_EQ(probe->current(), probe->Landscape());
+    EXPECT_FALSE(probe->Portrait()->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(probe->refreshes.size(), 1u);
+    EXPECT_TRUE(app.Logs().Contains(engine::LogLevel::Error, "ReleaseView"));
 }
