@@ -191,6 +191,8 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
         loc.path = e->path;
         loc.size = e->size;
         loc.sha256 = e->sha256;
+        for (auto it = e->properties.begin(); it != e->properties.end(); ++it)
+            loc.properties[it.key()] = it.value();
         if (loc.name.empty()) loc.name = Catalog::NameOf(address);
         folder = updates->Cache().Root() / "files";
         return true;

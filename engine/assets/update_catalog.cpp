@@ -93,6 +93,14 @@ std::optional<UpdateCatalog> UpdateCatalog::Parse(std::string_view text, std::st
                 e.labels.push_back(l.get<std::string>());
             }
         }
+        if (auto props = item.find("properties"); props != item.end()) {
+            if (!props->is_object()) return fail("the properties are not an object");
+            for (auto it = props->begin(); it != props->end(); ++it) {
+                if (!it.value().is_string())
+                    return fail("the property " + Quote(it.key()) + " is not a text");
+                e.properties[it.key()] = it.value();
+            }
+        }
         if (!addresses.insert(e.address).second) return fail("the address is listed twice");
         auto [it, fresh] = hashByPath.emplace(e.path, e.sha256);
         if (!fresh && it->second != e.sha256) return fail("the path " + Quote(e.path) + " has two contents");
@@ -109,7 +117,8 @@ std::string UpdateCatalog::ToJson() const {
                            {"type", e.type},
                            {"labels", e.labels},
                            {"size", e.size},
-                           {"sha256", e.sha256}});
+                           {"sha256", e.sha256},
+                           {"properties", e.properties}});
     return Json{{"entries", entries}}.dump(1, '\t', false, Json::error_handler_t::replace);
 }
 

@@ -2,11 +2,15 @@
 // the content (a path relative to the server and to the cache), its type, labels, size and SHA-256:
 //
 //   {"entries": [{"address": "Assets/ZBundles/Prefabs/Card.prefab", "path": "prefabs/card.prefab",
-//                 "type": "prefab", "labels": ["default"], "size": 812, "sha256": "<64 hex digits>"}]}
+//                 "type": "prefab", "labels": ["default"], "size": 812, "sha256": "<64 hex digits>",
+//                 "properties": {"class": "..."}}]}
 //
+// Properties (texts, optional) are those of the built-in catalog's entries, such as a sheet's class.
 // The server also publishes "catalog.hash": the SHA-256 of the catalog's bytes. A catalog is accepted whole
 // or not at all: one entry with an unsafe path, a bad size or hash, or a repeated address refuses it.
 #pragma once
+
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +27,8 @@ struct UpdateEntry {
     std::vector<std::string> labels;
     int64_t size = 0;
     std::string sha256;  // lower case
+    nlohmann::ordered_json properties =
+        nlohmann::ordered_json::object();  // as the built-in catalog's (a sheet's "class")
 
     bool HasLabel(std::string_view label) const;
 };

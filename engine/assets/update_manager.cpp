@@ -244,6 +244,8 @@ ResourceLocation UpdateManager::LocationOf(const UpdateEntry& entry) const {
     location.path = entry.path;
     location.size = entry.size;
     location.sha256 = entry.sha256;
+    for (auto it = entry.properties.begin(); it != entry.properties.end(); ++it)
+        location.properties[it.key()] = it.value();
     auto file = IsCurrent(entry) ? cache_.FilePath(entry.path) : std::nullopt;
     location.internalId = file ? file->string() : UrlOf(entry.path);
     location.internalId = Transform(location);

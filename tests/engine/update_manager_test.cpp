@@ -366,3 +366,25 @@ TEST(UpdateManagerSetting, TheServerComesFromTheCommandLineAndIsNoneByDefault) {
 }
 
 }  // namespace
+
+TEST(UpdateCatalogEntries, KeepTheirPropertiesSoADeliveredSheetKnowsItsClass) {
+    const std::string hash(64, 'b');
+    auto entry = [&](const std::string& properties) {
+        return R"({"entries": [{"address": "Assets/ZBundles/Configs/Item.asset", "path": "Item.json",
+                   "type": "sheet", "size": 3, "sha256": ")" +
+               hash + "\"" + properties + "}]}";
+    };
+    std::string error;
+    auto catalog = UpdateCatalog::Parse(entry(R"(, "properties": {"class": "Zanvo.ItemSheetData"})"), error);
+    ASSERT_TRUE(catalog) << error;
+    const UpdateEntry* e = catalog->Find("Assets/ZBundles/Configs/Item.asset");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->properties.value("class", ""), "Zanvo.ItemSheetData");
+    auto again = UpdateCatalog::Parse(catalog->ToJson(), error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->Find(e->address)->properties, e->properties);
+
+    EXPECT_FALSE(UpdateCatalog::Parse(entry(R"(, "properties": {"class": 7})"), error));
+    EXPECT_NE(error.find("is not a text"), std::string::npos) << error;
+    EXPECT_FALSE(UpdateCatalog::Parse(entry(R"(, "properties": ["class"])"), error));
+}
