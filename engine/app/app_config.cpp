@@ -24,6 +24,7 @@ std::string CommandLine::Usage() {
            "  --seed N              seed of the random generator\n"
            "  --log-level LEVEL     info, warning or error (default warning)\n"
            "  --content-server URL  where content updates come from (http or https; default none)\n"
+           "  --content-update WHEN update content at launch: off, auto, wifi or request (default off)\n"
            "  --screenshot FILE     write a PNG of the frame given by --at-frame\n"
            "  --at-frame N          the frame of the screenshot (default: the last of --frames, else 1)\n"
            "  --safe-area X,Y,W,H   simulate a safe area (pixels, origin bottom-left)\n"
@@ -77,6 +78,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(v) || (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0))
                 return fail("--content-server needs an http or https URL");
             cl.config.contentServer = v;
+        } else if (a == "--content-update") {
+            if (!value(v) || (v != "off" && v != "auto" && v != "wifi" && v != "request"))
+                return fail("--content-update needs off, auto, wifi or request");
+            cl.config.contentUpdate = v;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file");
             cl.config.screenshot = v;

@@ -8,6 +8,7 @@
 #include "framework/archive/z_archive_module.h"
 #include "framework/audio/z_audio_module.h"
 #include "framework/core/z_state_machine.h"
+#include "framework/launch/z_launch_manager.h"
 
 namespace Zanvo {
 namespace {
@@ -20,6 +21,8 @@ std::weak_ptr<ZGameMachine> Z::_gameMachine;
 std::weak_ptr<ZAudioModule> Z::_audioModule;
 std::weak_ptr<ZArchiveModule> Z::_dataModule;
 std::weak_ptr<ZUIModule> Z::_uiModule;
+std::weak_ptr<ZSceneModule> Z::_sceneModule;
+std::weak_ptr<ZSceneLoadModule> Z::_sceneLoaderModule;
 
 std::shared_ptr<ZGameMachine> Z::GameMachine() {
     return CachedModule(_gameMachine);
@@ -35,6 +38,14 @@ std::shared_ptr<ZArchiveModule> Z::ArchiveModule() {
 
 std::shared_ptr<ZUIModule> Z::UIModule() {
     return CachedModule(_uiModule);
+}
+
+std::shared_ptr<ZSceneModule> Z::SceneMudule() {
+    return CachedModule(_sceneModule);
+}
+
+std::shared_ptr<ZSceneLoadModule> Z::SceneLoaderModule() {
+    return CachedModule(_sceneLoaderModule);
 }
 
 void Z::InsertAtFirst(const engine::Ref<engine::Camera>& camera) {
@@ -69,14 +80,33 @@ void Z::OnGetServerTime(const engine::DateTime& localTime) {
     engine::Guard("onGetServerDateTime", [&] { call(localTime); });
 }
 
+namespace {
+
+std::shared_ptr<ZLaunchManager> LaunchManager() {
+    auto manager = ZLaunchManager::instance().Lock();
+    if (!manager) Z::LogError("接口调用过早……");
+    return manager;
+}
+
+}  // namespace
+
+bool Z::useOnGUI() {
+    auto manager = LaunchManager();
+    return manager && manager->useOnGUI();
+}
+
+bool Z::requestUpdateAssets() {
+    auto manager = LaunchManager();
+    return manager && manager->requestUpdateAssets();
+}
+
 engine::SystemLanguage Z::currentLanguage() {
-    LogError("接口调用过早……");
+    if (auto manager = LaunchManager()) return manager->currentLanguage();
     return engine::App::Current() ? engine::Device::Current().Language() : engine::LanguageFromEnvironment();
 }
 
 void Z::currentLanguage(engine::SystemLanguage language) {
-    (void)language;
-    LogError("接口调用过早……");
+    if (auto manager = LaunchManager()) manager->currentLanguage(language);
 }
 
 const std::string& Z::currentCatalogHash() {
@@ -98,6 +128,8 @@ void Z::Reset() {
     _audioModule.reset();
     _dataModule.reset();
     _uiModule.reset();
+    _sceneModule.reset();
+    _sceneLoaderModule.reset();
     gCatalogHash.reset();
     ResetSheetRegistry();
 }

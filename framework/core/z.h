@@ -16,6 +16,8 @@
 #include "engine/core/date_time.h"
 #include "engine/device/system_language.h"
 #include "framework/core/z_entry.h"
+#include "framework/launch/z_scene_load_module.h"
+#include "framework/launch/z_scene_module.h"
 #include "framework/ui/z_ui_module.h"
 
 namespace Zanvo {
@@ -56,6 +58,13 @@ public:
         return ui ? ui->GetPanel<T>() : nullptr;
     }
 
+    static std::shared_ptr<ZSceneModule> SceneMudule();
+    template <class T>
+    static std::shared_ptr<T> SceneMudule() {
+        return CachedModule<ZSceneModule, T>(_sceneModule);
+    }
+    static std::shared_ptr<ZSceneLoadModule> SceneLoaderModule();
+
     // The entry object's camera stack; nothing without an entry object.
     static void InsertAtFirst(const engine::Ref<engine::Camera>& camera);
     static void AddCameraAtLast(const engine::Ref<engine::Camera>& camera);
@@ -74,8 +83,11 @@ public:
     static void DispatchCreateGane(const engine::Ref<ZEntry>& instance);
     static void OnGetServerTime(const engine::DateTime& localTime);
 
-    // The game's language, kept by the launch manager. Before one exists: the error "接口调用过早……" and the
-    // device's language; setting it then changes nothing.
+    // The launch manager's settings. Before one exists each logs the error "接口调用过早……": the GUI switch
+    // and the content-update decision answer false, the language the device's; setting the language then
+    // changes nothing, else it restarts the game.
+    static bool useOnGUI();
+    static bool requestUpdateAssets();
     static engine::SystemLanguage currentLanguage();
     static void currentLanguage(engine::SystemLanguage language);
 
@@ -139,6 +151,8 @@ private:
     static std::weak_ptr<ZAudioModule> _audioModule;
     static std::weak_ptr<ZArchiveModule> _dataModule;
     static std::weak_ptr<ZUIModule> _uiModule;
+    static std::weak_ptr<ZSceneModule> _sceneModule;
+    static std::weak_ptr<ZSceneLoadModule> _sceneLoaderModule;
 };
 
 }  // namespace Zanvo

@@ -1,6 +1,7 @@
 #include "framework/core/z_entry.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -12,6 +13,13 @@
 #include "framework/core/z.h"
 #include "framework/core/z_archive_saver.h"
 #include "framework/core/z_state_machine.h"
+#include "framework/launch/z_asset_update_state.h"
+#include "framework/launch/z_base_loading_panel.h"
+#include "framework/launch/z_launch_manager.h"
+#include "framework/launch/z_load_module.h"
+#include "framework/launch/z_loading_state.h"
+#include "framework/launch/z_scene_load_module.h"
+#include "framework/launch/z_scene_module.h"
 #include "framework/ui/framework_component_types.h"
 #include "framework/ui/z_ui_module.h"
 
@@ -54,7 +62,72 @@ void ZEntry::Start() {
     if (auto module = std::dynamic_pointer_cast<ZArchiveModule>(archive)) CountLaunch(*module);
     AddFrameworkModules();
     Z::DispatchCreateGane(SelfRef<ZEntry>());
-    // The launch panel opens here once the launch pipeline supplies it.
+    OpenLaunchPanel();
+}
+
+ZPassSwitches ZEntry::passSwitches() const {
+    auto manager = ZLaunchManager::instance().Lock();
+    return manager ? manager->passSwitches() : ZPassSwitches{};
+}
+
+void ZEntry::OpenLaunchPanel() {
+    auto ui = GetModule<ZUIModule>();
+    if (!ui) return;
+    auto self = SelfRef<ZEntry>();
+    ui->OpenPanel(ZType::Of<ZLaunchPanel>(), false, [self](const std::shared_ptr<ZPanel>&) {
+        if (auto entry = self.Lock()) entry->OnLaunchPanelOpened();
+    });
+}
+
+void ZEntry::OnLaunchPanelOpened() {
+    engine::Log::Info("launch panel Opened");
+    if (Z::requestUpdateAssets()) {
+        if (auto state = EnterLaunchAssetUpdate()) {
+            engine::Log::Info("content update");
+            if (auto machine = GetModule<ZGameMachine>()) machine->Enter(state);
+            return;
+        }
+    }
+    EnterLaunchLoad();
+}
+
+std::shared_ptr<ZAssetUpdateState> ZEntry::EnterLaunchAssetUpdate() {
+    auto self = SelfRef<ZEntry>();
+    return Make<ZAssetUpdateState>(
+        [self](bool completeLoaded) {
+            if (auto entry = self.Lock()) entry->LaunchAssetsUpdateComplete(completeLoaded);
+        },
+        0.0f, cdnAssetProgressTotal());
+}
+
+void ZEntry::LaunchAssetsUpdateComplete(bool completeLoaded) {
+    if (!completeLoaded) Z::LogWarning("资源未完整更新……,使用本地资源进入游戏……");
+    EnterLaunchLoad();
+}
+
+std::shared_ptr<ZLaunchLoader> ZEntry::EnterLaunchLoader() {
+    return Make<ZLaunchLoader>();
+}
+
+void ZEntry::EnterLaunchLoad() {
+    auto loader = EnterLaunchLoader();
+    if (!loader) {
+        Z::LogWarning("不提供一个自定义的启动加载器,那么使用框架自己的ZLaunchLoader");
+        loader = Make<ZLaunchLoader>();
+    }
+    float start = cdnAssetProgressTotal();
+    float end = start + launchLoaderProgressTotal();
+    auto self = SelfRef<ZEntry>();
+    auto state = Make<ZLoadingState>(
+        loader, nullptr,
+        [self](bool completeLoaded) {
+            if (auto entry = self.Lock()) entry->LaunchLoaderComplete(completeLoaded);
+        },
+        start, end);
+    char range[64];
+    std::snprintf(range, sizeof range, ", bar %.2f to %.2f", start, end);
+    engine::Log::Info("launch load: " + loader->GetZType().FullName() + range);
+    if (auto machine = GetModule<ZGameMachine>()) machine->Enter(state);
 }
 
 void ZEntry::CountLaunch(ZArchiveModule& archive) {
@@ -76,13 +149,18 @@ void ZEntry::AddModuleWhenMissing() {
 }
 
 void ZEntry::AddFrameworkModules() {
+    AddModuleWhenMissing<ZLoadModule>();
     AddModuleWhenMissing<ZGameMachine>();
     AddModuleWhenMissing<ZUIModule>();
+    AddModuleWhenMissing<ZSceneLoadModule>();
+    AddModuleWhenMissing<ZSceneModule>();
 }
 
 bool ZEntry::IsDestroyedLast(const ZModule& module) {
     return dynamic_cast<const ZGameMachine*>(&module) != nullptr ||
-           dynamic_cast<const ZUIModule*>(&module) != nullptr;
+           dynamic_cast<const ZUIModule*>(&module) != nullptr ||
+           dynamic_cast<const ZSceneLoadModule*>(&module) != nullptr ||
+           dynamic_cast<const ZSceneModule*>(&module) != nullptr;
 }
 
 void ZEntry::DestroyFrameworkModules() {
@@ -92,6 +170,8 @@ void ZEntry::DestroyFrameworkModules() {
             engine::Guard([&] { return "ZDestroy of " + module->GetZType().FullName(); },
                           [&] { module->ZDestroy(); });
     };
+    destroy(GetModule<ZSceneModule>());
+    destroy(GetModule<ZSceneLoadModule>());
     destroy(GetModule<ZUIModule>());
     destroy(GetModule<ZGameMachine>());
 }
@@ -115,6 +195,7 @@ void ZEntry::AddModule(const std::shared_ptr<ZModule>& targetModule) {
             _type2ModuleDict.erase(left);
             _typesList[i] = type;
             _type2ModuleDict[type] = targetModule;
+            engine::Log::Info("module registered: " + type.FullName() + " in place of " + left.FullName());
             destroy(old);
             return;
         }
@@ -129,12 +210,14 @@ void ZEntry::AddModule(const std::shared_ptr<ZModule>& targetModule) {
                 return;
             }
             _type2ModuleDict[type] = targetModule;
+            engine::Log::Info("module registered again: " + type.FullName());
             destroy(old);
             return;
         }
     }
     _typesList.push_back(type);
     _type2ModuleDict[type] = targetModule;
+    engine::Log::Info("module registered: " + type.FullName());
 }
 
 template <class Call>
@@ -216,7 +299,11 @@ void ZEntry::LaunchLoaderComplete(bool completeLoaded) {
         Z::LogError("启动Loader加载失败??????");
         return;
     }
-    ForEachModule("ZStart", [](ZModule& m) { m.ZStart(); });
+    ForEachModule("ZStart", [](ZModule& m) {
+        engine::Log::Info("ZStart: " + m.GetZType().FullName());
+        m.ZStart();
+    });
+    engine::Log::Info("LaunchComplete");
     engine::Guard("LaunchComplete", [&] { LaunchComplete(); });
 }
 

@@ -25,6 +25,8 @@ namespace Zanvo {
 
 class ZArchiveSaver;
 class ZArchiveModule;
+class ZAssetUpdateState;
+class ZLaunchLoader;
 
 // Which of the entry object's passes run: the launch manager's switches. These are its construction defaults.
 struct ZPassSwitches {
@@ -107,6 +109,15 @@ public:
     void OnDestroy() override;
     void OnCloned(const engine::CloneMap& map) override;
 
+    // The launch, once the launch panel is open: the content update when the launch manager asks for it,
+    // then the launch load, then ZStart of every module and LaunchComplete.
+    // The content-update state, over the content update's share of the bar.
+    virtual std::shared_ptr<ZAssetUpdateState> EnterLaunchAssetUpdate();
+    // The content update has ended. Either way the launch load follows: a failed update leaves the local
+    // content in use.
+    virtual void LaunchAssetsUpdateComplete(bool completeLoaded);
+    // The launch's loader; the game gives its own.
+    virtual std::shared_ptr<ZLaunchLoader> EnterLaunchLoader();
     // The end of the launch, after every module got ZStart. Empty here.
     virtual void LaunchComplete() {}
 
@@ -115,7 +126,8 @@ protected:
     engine::Ref<engine::Camera> _baseCamera;
     engine::Ref<engine::Canvas> _uiTempleteCanvas;
 
-    virtual ZPassSwitches passSwitches() const { return {}; }
+    // The launch manager's switches; the construction defaults without one.
+    virtual ZPassSwitches passSwitches() const;
     // The launch load has ended: on success every live module gets ZStart in registration order, then
     // LaunchComplete runs.
     void LaunchLoaderComplete(bool completeLoaded);
@@ -132,6 +144,9 @@ private:
     static bool IsDestroyedLast(const ZModule& module);
     void DestroyFrameworkModules();
     std::shared_ptr<ZArchiveSaver> HeldArchive();
+    void OpenLaunchPanel();
+    void OnLaunchPanelOpened();
+    void EnterLaunchLoad();
     engine::CameraStack* CurrentStack() const;
 
     mutable engine::Ref<engine::Camera> _currentBaseCamera;

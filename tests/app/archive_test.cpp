@@ -272,7 +272,9 @@ TEST_F(ArchiveTest, WithoutAnOlderAppNothingIsImportedAndTheLaunchGoesOn) {
         EXPECT_TRUE(archive->cocosPrefDict.empty());
         EXPECT_EQ(archive->ItemDict()->GetItemNum(EItem::Coin), 100);
         EXPECT_EQ(t.Logs().Count(LogLevel::Error), 0);
-        EXPECT_EQ(t.Logs().Count(LogLevel::Warning), 0);
+        // The fixture registers no launch panel: that is the one warning.
+        EXPECT_EQ(t.Logs().Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(t.Logs().Contains(LogLevel::Warning, "ZLaunchPanel,未注册"));
     }
     // A host that answers the empty text counts the same.
     OlderApp("");

@@ -11,6 +11,9 @@
 #include "framework/core/z_archive_saver.h"
 #include "framework/core/z_entry.h"
 #include "framework/core/z_state_machine.h"
+#include "framework/launch/z_load_module.h"
+#include "framework/launch/z_scene_load_module.h"
+#include "framework/launch/z_scene_module.h"
 #include "tests/support/test_app.h"
 
 using namespace Zanvo;
@@ -278,7 +281,7 @@ TEST_F(EntryTest, PauseSavesAndUploadsQuitSavesUnlessPausedThenModulesAreDestroy
         Trace trace;
         TestApp t;
         // The game's machine is registered before the others yet goes last; no second machine is added, and
-        // the UI module joins after them.
+        // the missing framework modules join after them.
         MakeEntry(&trace, [&](TestEntry& e) {
             e.AddModule(Module<OtherModule>("a", &trace));
             e.AddModule(Make<GameMachine>(&trace));
@@ -286,8 +289,11 @@ TEST_F(EntryTest, PauseSavesAndUploadsQuitSavesUnlessPausedThenModulesAreDestroy
             e.AddModule(Module<BaseModule>("b", &trace));
         });
         t.StepFrames(1);
-        ASSERT_EQ(ZEntry::instance()->typesList().size(), 5u);
-        EXPECT_EQ(ZEntry::instance()->typesList().back(), ZType::Of<ZUIModule>());
+        EXPECT_EQ(
+            ZEntry::instance()->typesList(),
+            (std::vector<ZType>{ZType::Of<OtherModule>(), ZType::Of<GameMachine>(), ZType::Of<FakeArchive>(),
+                                ZType::Of<BaseModule>(), ZType::Of<ZLoadModule>(), ZType::Of<ZUIModule>(),
+                                ZType::Of<ZSceneLoadModule>(), ZType::Of<ZSceneModule>()}));
         EXPECT_EQ(Z::GameMachine(), ZEntry::instance()->GetModule<GameMachine>());
 
         auto frameWith = [&](PlatformEvent::Type type) {

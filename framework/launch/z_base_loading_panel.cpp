@@ -1,0 +1,64 @@
+#include "framework/launch/z_base_loading_panel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/app/app.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "framework/archive/e_player_prefs.h"
+#include "framework/archive/z_archive_module.h"
+#include "framework/core/z.h"
+#include "framework/core/z_state_machine.h"
+#include "framework/launch/z_progress_state.h"
+
+namespace Zanvo {
+
+void ZBaseLoadingPanel::Open(bool direct, const ZPanelArgs& args) {
+    ZPanel::Open(direct, args);
+    _targetRate = 0;
+    _currentRate = 0;
+    loggedTenths_ = -1;
+}
+
+void ZBaseLoadingPanel::ZUpdate() {
+    ZPanel::ZUpdate();
+    auto machine = Z::GameMachine();
+    if (auto state = machine ? std::dynamic_pointer_cast<ZProgressState>(machine->trunkState()) : nullptr)
+        _targetRate = state->progress();
+    if (_currentRate >= 1) return;
+    _currentRate = std::min(_currentRate + std::max(0.002f, step_by_step_rate()), _targetRate);
+    if (_currentRate > 0.999f) _currentRate = 1;
+    int tenths = static_cast<int>(std::floor(_currentRate * 10));
+    if (tenths > loggedTenths_) {
+        loggedTenths_ = tenths;
+        char text[48];
+        std::snprintf(text, sizeof text, "loading bar %.2f", _currentRate);
+        engine::Log::Info(text);
+    }
+}
+
+ZLaunchPanel::ZLaunchPanel(std::string address) : ZBaseLoadingPanel(std::move(address), true, kFixDepth) {}
+
+void ZLaunchPanel::Opened() {
+    ZBaseLoadingPanel::Opened();
+    _doStstistics = false;
+}
+
+void ZLaunchPanel::ZUpdate() {
+    ZBaseLoadingPanel::ZUpdate();
+    if (_doStstistics || !engine::Approximately(_targetRate, 1)) return;
+    _doStstistics = true;
+    auto* app = engine::App::Current();
+    if (!app) return;
+    auto archive = Z::ArchiveModule();
+    std::string key = archive ? archive->currentVersionCompleteLaunchTimesKey()
+                              : ZArchiveModule::CurrentAppVersion() +
+                                    PlayerPrefsKey(EPlayerPrefs::CurrentVersionCompleteLaunchTime);
+    int count = app->Store().GetInt(key, 0);
+    app->Store().SetInt(key, count + 1);
+    engine::Log::Info("completed launches of this version: " + std::to_string(count + 1));
+}
+
+}  // namespace Zanvo
