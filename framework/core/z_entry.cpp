@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "framework/archive/z_archive_module.h"
+#include "framework/audio/z_audio_module.h"
 #include "framework/core/z.h"
 #include "framework/core/z_archive_saver.h"
 #include "framework/core/z_state_machine.h"
@@ -151,6 +152,7 @@ void ZEntry::AddModuleWhenMissing() {
 void ZEntry::AddFrameworkModules() {
     AddModuleWhenMissing<ZLoadModule>();
     AddModuleWhenMissing<ZGameMachine>();
+    AddModuleWhenMissing<ZAudioModule>();
     AddModuleWhenMissing<ZUIModule>();
     AddModuleWhenMissing<ZSceneLoadModule>();
     AddModuleWhenMissing<ZSceneModule>();
@@ -158,6 +160,7 @@ void ZEntry::AddFrameworkModules() {
 
 bool ZEntry::IsDestroyedLast(const ZModule& module) {
     return dynamic_cast<const ZGameMachine*>(&module) != nullptr ||
+           dynamic_cast<const ZAudioModule*>(&module) != nullptr ||
            dynamic_cast<const ZUIModule*>(&module) != nullptr ||
            dynamic_cast<const ZSceneLoadModule*>(&module) != nullptr ||
            dynamic_cast<const ZSceneModule*>(&module) != nullptr;
@@ -173,6 +176,7 @@ void ZEntry::DestroyFrameworkModules() {
     destroy(GetModule<ZSceneModule>());
     destroy(GetModule<ZSceneLoadModule>());
     destroy(GetModule<ZUIModule>());
+    destroy(GetModule<ZAudioModule>());
     destroy(GetModule<ZGameMachine>());
 }
 

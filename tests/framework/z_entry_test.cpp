@@ -7,6 +7,7 @@
 
 #include "engine/app/app.h"
 #include "engine/core/game_object.h"
+#include "framework/audio/z_audio_module.h"
 #include "framework/core/z.h"
 #include "framework/core/z_archive_saver.h"
 #include "framework/core/z_entry.h"
@@ -289,11 +290,11 @@ TEST_F(EntryTest, PauseSavesAndUploadsQuitSavesUnlessPausedThenModulesAreDestroy
             e.AddModule(Module<BaseModule>("b", &trace));
         });
         t.StepFrames(1);
-        EXPECT_EQ(
-            ZEntry::instance()->typesList(),
-            (std::vector<ZType>{ZType::Of<OtherModule>(), ZType::Of<GameMachine>(), ZType::Of<FakeArchive>(),
-                                ZType::Of<BaseModule>(), ZType::Of<ZLoadModule>(), ZType::Of<ZUIModule>(),
-                                ZType::Of<ZSceneLoadModule>(), ZType::Of<ZSceneModule>()}));
+        EXPECT_EQ(ZEntry::instance()->typesList(),
+                  (std::vector<ZType>{
+                      ZType::Of<OtherModule>(), ZType::Of<GameMachine>(), ZType::Of<FakeArchive>(),
+                      ZType::Of<BaseModule>(), ZType::Of<ZLoadModule>(), ZType::Of<ZAudioModule>(),
+                      ZType::Of<ZUIModule>(), ZType::Of<ZSceneLoadModule>(), ZType::Of<ZSceneModule>()}));
         EXPECT_EQ(Z::GameMachine(), ZEntry::instance()->GetModule<GameMachine>());
 
         auto frameWith = [&](PlatformEvent::Type type) {
