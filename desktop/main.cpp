@@ -1,12 +1,15 @@
-// The desktop program: parses the command line and runs the game's frame loop in a window or headless.
+// The desktop program: parses the command line, loads the first scene and runs the game's frame loop in a
+// window or headless.
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "desktop/desktop_host.h"
+#include "desktop/game_launch.h"
 #include "desktop/game_panels.h"
 #include "engine/app/app.h"
+#include "engine/assets/asset_loader.h"
 #include "engine/ui/presentation.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +25,10 @@ int main(int argc, char** argv) {
     }
     engine::HostBridge::SetCurrent(std::make_shared<desktop::DesktopHost>());
     desktop::InstallGamePanels();
+    desktop::InstallGameLaunch();
     engine::App app(cl.config);
     engine::InstallPresentation(app);
+    if (!app.Init()) return 1;
+    if (engine::AssetLoader::Get().LoadScene(desktop::kFirstScene).empty()) return 1;
     return app.Run();
 }

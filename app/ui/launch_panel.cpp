@@ -6,6 +6,9 @@
 
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "framework/core/z.h"
 
 namespace solitaire {
 
@@ -21,6 +24,15 @@ void LaunchPanelView::RegisterType() {
         .Field("rate_text", &LaunchPanelView::rate_text);
 }
 
-LaunchPanel::LaunchPanel() : ZPanel(Tools::GetAddress("launchPanel", EAsset::Panel), true, kFixDepth) {}
+LaunchPanel::LaunchPanel() : ZLaunchPanel(Tools::GetAddress("launchPanel", EAsset::Panel)) {}
+
+void LaunchPanel::ZUpdate() {
+    ZLaunchPanel::ZUpdate();
+    if (!view_ && _gameobject) view_ = _gameobject->GetComponent<LaunchPanelView>();
+    if (view_) view_->ShowRate(_currentRate);
+    // It closes once the bar the player sees is full, which it reaches only once the target is.
+    if (!engine::Approximately(_targetRate, 1) || _currentRate < 1 || !isOpened()) return;
+    if (auto ui = Zanvo::Z::UIModule()) ui->ClosePanel(SharedSelf<ZPanel>(), false, nullptr, false);
+}
 
 }  // namespace solitaire

@@ -1,12 +1,12 @@
-// LaunchPanel: the launch screen with its loading bar, full screen above every other panel, and its view.
-// Until the launch pipeline gives it its loading-panel base it is a plain full-screen panel of fixed depth.
+// LaunchPanel: the launch screen with its loading bar, full screen above every other panel, and its view. It
+// shows the bar of its loading-panel base and closes itself once the bar's target is full.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "framework/ui/z_panel.h"
+#include "framework/launch/z_base_loading_panel.h"
 #include "framework/ui/z_view.h"
 
 namespace solitaire {
@@ -22,11 +22,16 @@ public:
     static void RegisterType();
 };
 
-class LaunchPanel : public Zanvo::ZPanel {
+class LaunchPanel : public Zanvo::ZLaunchPanel {
 public:
-    static constexpr int32_t kFixDepth = 1000;
-
     LaunchPanel();
+
+    // The loading bar; then, once the bar is full and the panel is open, the panel closes (its clip plays,
+    // its atlases stay).
+    void ZUpdate() override;
+
+private:
+    engine::Ref<LaunchPanelView> view_;
 };
 
 }  // namespace solitaire

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <cxxabi.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -106,6 +107,7 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
 
     App* app = nullptr;
     int sweepSystem = 0;
+    int waitSystem = 0;
     std::filesystem::path contentFolder;
     Catalog catalog;
     bool catalogOpen = false;
@@ -115,6 +117,8 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
     std::mutex queueMutex;
     std::condition_variable queueSignal;
     std::deque<std::shared_ptr<ReadJob>> queue;
+    int inFlight = 0;  // queued jobs whose completion is not yet posted
+    std::condition_variable idleSignal;
     std::vector<SDL_Thread*> readers;  // SDL threads: SDL frees what it keeps per thread when they end
     bool stopping = false;
 
@@ -158,15 +162,27 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
                 job = std::move(queue.front());
                 queue.pop_front();
             }
-            if (!job->Claim()) continue;
-            job->Run();
-            std::weak_ptr<Impl> weak = weak_from_this();
-            MainThread::Post(
-                [weak, job] {
-                    if (auto self = weak.lock()) self->OnReadDone(job);
-                },
-                "asset load " + job->location.key);
+            if (job->Claim()) {
+                job->Run();
+                std::weak_ptr<Impl> weak = weak_from_this();
+                MainThread::Post(
+                    [weak, job] {
+                        if (auto self = weak.lock()) self->OnReadDone(job);
+                    },
+                    "asset load " + job->location.key);
+            }
+            std::lock_guard lock(queueMutex);
+            if (--inFlight == 0) idleSignal.notify_all();
         }
+    }
+
+    // Headless frames take no real time, so a frame waits for the reads asked for before it: their
+    // completions then arrive at its completions step, whatever the machine's speed.
+    void WaitForReads() {
+        std::unique_lock lock(queueMutex);
+        if (idleSignal.wait_for(lock, std::chrono::seconds(60), [&] { return inFlight == 0 || stopping; }))
+            return;
+        Log::Error("Asset reads are still running after 60 s; the frame goes on without them");
     }
 
     void EnsureCatalog() {
@@ -389,6 +405,7 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
             } else {
                 std::lock_guard lock(queueMutex);
                 queue.push_back(job);
+                ++inFlight;
                 queueSignal.notify_one();
             }
         } else if (r.state == State::Loading && wait) {
@@ -485,10 +502,15 @@ AssetLoader::AssetLoader(App& app) : impl_(std::make_shared<Impl>()) {
         if (auto self = weak.lock(); self && !self->instances.empty()) self->Sweep();
     });
     impl_->StartReaders();
+    if (app.Headless())
+        impl_->waitSystem = app.AddSystem(Phase::Routines, [weak] {
+            if (auto self = weak.lock()) self->WaitForReads();
+        });
 }
 
 AssetLoader::~AssetLoader() {
     impl_->app->RemoveSystem(impl_->sweepSystem);
+    if (impl_->waitSystem) impl_->app->RemoveSystem(impl_->waitSystem);
 }
 
 AssetLoader& AssetLoader::Get() {

@@ -5,9 +5,11 @@
 //
 // Asynchronous requests read their files on loader threads; their completions are posted to the main
 // thread and arrive at the completions step of a later frame, never inside the call that started them.
-// Synchronous requests return a done handle. Each handle counts once on its asset; the asset is unloaded
-// when the last count goes. A request that fails (refused address, missing or broken file, wrong type) logs
-// the address and the reason and yields an invalid, done handle; other assets are not affected.
+// Headless, where frames take no real time, a frame waits after its routine steps for the reads asked for
+// before, so that their completions arrive at its completions step on any machine. Synchronous requests
+// return a done handle. Each handle counts once on its asset; the asset is unloaded when the last count goes.
+// A request that fails (refused address, missing or broken file, wrong type) logs the address and the reason
+// and yields an invalid, done handle; other assets are not affected.
 #pragma once
 
 #include <filesystem>

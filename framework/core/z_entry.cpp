@@ -27,6 +27,11 @@
 namespace Zanvo {
 namespace {
 engine::Ref<ZEntry> gInstance;
+ZGameSetup gGameSetup;
+}  // namespace
+
+void ZEntry::SetGameSetup(ZGameSetup setup) {
+    gGameSetup = std::move(setup);
 }
 
 engine::Ref<ZEntry> ZEntry::instance() {
@@ -53,6 +58,8 @@ void ZEntry::Awake() {
 }
 
 void ZEntry::Start() {
+    if (auto registerModules = gGameSetup.registerModules)
+        engine::Guard("the game setup's modules", [&] { registerModules(*this); });
     auto archive = GetModule<ZArchiveSaver>();
     if (!archive) {
         auto loaded = ZArchiveModule::LoadArchive<ZArchiveModule>();
@@ -107,6 +114,11 @@ void ZEntry::LaunchAssetsUpdateComplete(bool completeLoaded) {
 }
 
 std::shared_ptr<ZLaunchLoader> ZEntry::EnterLaunchLoader() {
+    if (auto launchLoader = gGameSetup.launchLoader) {
+        std::shared_ptr<ZLaunchLoader> loader;
+        engine::Guard("the game setup's launch loader", [&] { loader = launchLoader(); });
+        return loader;
+    }
     return Make<ZLaunchLoader>();
 }
 

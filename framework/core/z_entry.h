@@ -10,6 +10,7 @@
 // (the desk camera first, then the panel cameras the UI module sorts in).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,15 @@ struct ZPassSwitches {
     bool useOnGUI = false;
 };
 
+class ZEntry;
+
+// What the program gives every entry object while the game has no entry class of its own: the modules to
+// register before the framework's (as a game entry's start does), and the launch's loader.
+struct ZGameSetup {
+    std::function<void(ZEntry&)> registerModules;
+    std::function<std::shared_ptr<ZLaunchLoader>()> launchLoader;
+};
+
 class ZEntry : public engine::Behaviour {
 public:
     ZEntry() = default;
@@ -59,6 +69,8 @@ public:
 
     // The entry object, or null while there is none.
     static engine::Ref<ZEntry> instance();
+    // For the entry objects made from now on; an empty setup gives the framework's alone.
+    static void SetGameSetup(ZGameSetup setup);
 
     // Registers a module under its exact run-time type: a subclass of a registered module replaces it in its
     // place; a base class of a registered module is refused; another object of the same type replaces the
@@ -116,7 +128,7 @@ public:
     // The content update has ended. Either way the launch load follows: a failed update leaves the local
     // content in use.
     virtual void LaunchAssetsUpdateComplete(bool completeLoaded);
-    // The launch's loader; the game gives its own.
+    // The launch's loader: the game setup's, else the framework's.
     virtual std::shared_ptr<ZLaunchLoader> EnterLaunchLoader();
     // The end of the launch, after every module got ZStart. Empty here.
     virtual void LaunchComplete() {}

@@ -20,23 +20,35 @@ void ZBaseLoadingPanel::Open(bool direct, const ZPanelArgs& args) {
     _targetRate = 0;
     _currentRate = 0;
     loggedTenths_ = -1;
+    loggedTargetTenths_ = -1;
 }
+
+namespace {
+
+void LogRate(const char* what, float rate) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%s %.2f", what, rate);
+    engine::Log::Info(text);
+}
+
+}  // namespace
 
 void ZBaseLoadingPanel::ZUpdate() {
     ZPanel::ZUpdate();
     auto machine = Z::GameMachine();
-    if (auto state = machine ? std::dynamic_pointer_cast<ZProgressState>(machine->trunkState()) : nullptr)
+    if (auto state = machine ? std::dynamic_pointer_cast<ZProgressState>(machine->trunkState()) : nullptr) {
         _targetRate = state->progress();
+        int tenths = static_cast<int>(std::floor(_targetRate * 10));
+        if (tenths != loggedTargetTenths_) LogRate("loading bar target", _targetRate);
+        loggedTargetTenths_ = tenths;
+    }
     if (_currentRate >= 1) return;
     _currentRate = std::min(_currentRate + std::max(0.002f, step_by_step_rate()), _targetRate);
     if (_currentRate > 0.999f) _currentRate = 1;
     int tenths = static_cast<int>(std::floor(_currentRate * 10));
-    if (tenths > loggedTenths_) {
-        loggedTenths_ = tenths;
-        char text[48];
-        std::snprintf(text, sizeof text, "loading bar %.2f", _currentRate);
-        engine::Log::Info(text);
-    }
+    if (tenths > loggedTenths_) LogRate("loading bar", _currentRate);
+    loggedTenths_ = std::max(loggedTenths_, tenths);
+    if (_currentRate == 1) engine::Log::Info("loading bar full: exactly 1");
 }
 
 ZLaunchPanel::ZLaunchPanel(std::string address) : ZBaseLoadingPanel(std::move(address), true, kFixDepth) {}

@@ -29,6 +29,7 @@ protected:
 
 private:
     int loggedTenths_ = -1;
+    int loggedTargetTenths_ = -1;
 };
 
 class ZLaunchPanel : public ZBaseLoadingPanel {

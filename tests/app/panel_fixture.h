@@ -1,6 +1,7 @@
-// A running game's UI for tests: the built content, the entry object made from its template with the
-// archive, the orientation module and the game's UI module registered (every panel of the registry), then
-// each module's start as at the end of the launch load. Extra panels can be registered before the start.
+// A running game's UI for tests: the built content, a launch manager, the entry object made from its template
+// with the archive, the orientation module and the game's UI module registered (every panel of the registry),
+// then the framework's launch to its end: every module started and the launch panel closed again. Extra
+// panels can be registered before the start.
 #pragma once
 
 #include <chrono>
@@ -12,9 +13,11 @@
 #include <vector>
 
 #include "app/orientation/screen_rotate_module.h"
+#include "app/ui/launch_panel.h"
 #include "app/ui/ui_module.h"
 #include "desktop/game_panels.h"
 #include "engine/assets/assets.h"
+#include "framework/launch/z_launch_manager.h"
 #include "tests/app/archive_fixture.h"
 #include "tests/support/test_app.h"
 
@@ -37,6 +40,7 @@ struct GameUI {
         : app(app), setting(setting) {
         desktop::InstallGamePanels();
         archive_fixture::RegisterSheets();
+        engine::GameObject::Create("LaunchManager")->AddComponent<Zanvo::ZLaunchManager>();
         auto& loader = app.App().Service<engine::AssetLoader>();
         loader.OpenContent(BuiltAssets());
         entryHandle = loader.Instantiate("Assets/ZBundles/Prefabs/Entry.prefab");
@@ -47,12 +51,17 @@ struct GameUI {
         entry->AddModule(Zanvo::Make<solitaire::UIModule>());
     }
 
-    // The entry's first frame, then every module's start in registration order.
+    // The entry's first frame, then the launch until every module has started and the launch panel has
+    // closed.
     void Start() {
         app.StepFrames(1);
         Zanvo::Z::ArchiveModule<solitaire::Archive>()->playerData()->ScreenOrientation(setting);
-        for (auto module : Modules())
-            module->ZStart();
+        auto launchPanel = UI()->GetPanel<solitaire::LaunchPanel>();
+        bool opened = false;
+        StepUntil([&] {
+            opened = opened || launchPanel->isOpened();
+            return opened && launchPanel->isClosed() && UI()->started;
+        });
     }
     std::vector<std::shared_ptr<Zanvo::ZModule>> Modules() const {
         std::vector<std::shared_ptr<Zanvo::ZModule>> modules;

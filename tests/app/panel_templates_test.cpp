@@ -8,6 +8,8 @@
 
 #include "app/ui/launch_panel.h"
 #include "engine/ui/image.h"
+#include "framework/core/z_state_machine.h"
+#include "framework/launch/z_progress_state.h"
 #include "framework/objects/z_sprite_atlas_collector.h"
 #include "framework/ui/z_view.h"
 #include "tests/app/panel_fixture.h"
@@ -83,7 +85,9 @@ TEST(PanelTemplates, LaunchPanelPictures) {
     auto view = panel->gameobject()->GetComponent<LaunchPanelView>();
     ASSERT_TRUE(view);
     EXPECT_EQ(ImagesWithoutSprite(panel->gameobject()), "");
-    view->ShowRate(0.6f);
+    // The bar follows the launch state on the game machine.
+    Zanvo::Z::GameMachine()->Enter(Zanvo::Make<Zanvo::ZProgressState>(nullptr, 0.6f, 0.6f));
+    ASSERT_TRUE(ui.StepUntil([&] { return panel->currentRate() >= 0.6f; }));
     EXPECT_EQ(view->rate_text->GetText(), "60%");
     app.StepFrames(2);
     ASSERT_TRUE(app.Screenshot(Picture("launch_portrait.png").string()));

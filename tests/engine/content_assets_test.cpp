@@ -106,8 +106,9 @@ TEST_F(ContentTest, EveryEntryLoadsAndEveryTemplateInstantiates) {
             waiting.insert(loc.type == "sheet" ? loc.Property("class") : loc.type);
             continue;
         }
-        // Templates may name components that the layers above the engine register.
-        if (const std::string error = h.Error(); !h.IsValid() && loc.type == "template") {
+        // Templates and scenes may name components that the layers above the engine register.
+        if (const std::string error = h.Error();
+            !h.IsValid() && (loc.type == "template" || loc.type == "scene")) {
             const std::string unknown = "unknown component type ";
             if (auto at = error.find(unknown); at != std::string::npos) {
                 waiting.insert(error.substr(at + unknown.size()));

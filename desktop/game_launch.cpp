@@ -1,0 +1,37 @@
+#include "desktop/game_launch.h"
+
+#include "app/archive/archive.h"
+#include "app/launch/launch_loader.h"
+#include "app/notifications/notific_module.h"
+#include "app/orientation/screen_rotate_module.h"
+#include "app/tables/config_tables.h"
+#include "app/ui/ui_module.h"
+#include "framework/core/z_entry.h"
+#include "framework/launch/launch_component_types.h"
+
+namespace desktop {
+namespace {
+
+template <class T, class Make>
+void AddWhenMissing(Zanvo::ZEntry& entry, Make make) {
+    if (!entry.GetModule<T>()) entry.AddModule(make());
+}
+
+}  // namespace
+
+void InstallGameLaunch() {
+    Zanvo::RegisterLaunchComponentTypes();
+    Zanvo::RegisterConfigTables();
+    Zanvo::ZEntry::SetGameSetup({
+        [](Zanvo::ZEntry& entry) {
+            using namespace solitaire;
+            AddWhenMissing<Archive>(entry, [] { return Zanvo::ZArchiveModule::LoadArchive<Archive>(); });
+            AddWhenMissing<UIModule>(entry, [] { return Zanvo::Make<UIModule>(); });
+            AddWhenMissing<ScreenRotateModule>(entry, [] { return Zanvo::Make<ScreenRotateModule>(); });
+            AddWhenMissing<NotificModule>(entry, [] { return Zanvo::Make<NotificModule>(); });
+        },
+        [] { return Zanvo::Make<solitaire::LaunchLoader>(); },
+    });
+}
+
+}  // namespace desktop

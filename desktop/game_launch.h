@@ -1,0 +1,14 @@
+// The game's part of the launch as the program installs it while the game has no entry class of its own:
+// the launch components of the first scene, the config tables, the game's modules for every entry object
+// (its archive, UI module, screen orientation and notifications, in the game's order) and its launch loader.
+// Runs once, before the first scene loads.
+#pragma once
+
+namespace desktop {
+
+// The address of the first scene.
+inline constexpr const char* kFirstScene = "Assets/Scenes/Launch.scene";
+
+void InstallGameLaunch();
+
+}  // namespace desktop
