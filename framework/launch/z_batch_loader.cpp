@@ -8,10 +8,11 @@ ZBatchLoader::ZBatchLoader(float totalProgress, LoadFunc loadFunc)
     : _totalProgress(totalProgress), _loadFunc(std::move(loadFunc)) {}
 
 void ZBatchLoader::StartLoad() {
+    // Without a function the batch has nothing to load and ends at its next update.
+    _startLoad = true;
     if (!_loadFunc) return;
     auto load = std::move(_loadFunc);
     _loadFunc = nullptr;
-    _startLoad = true;
     std::vector<engine::AssetOperationHandle> operations;
     engine::Guard([&] { return "the load function of " + GetZType().FullName(); },
                   [&] { operations = load(); });
