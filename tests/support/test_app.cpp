@@ -43,6 +43,8 @@ void TestApp::Start() {
     config.logLevel = options_.logLevel;
     config.dataDir = dataDir_;
     config.saveServer = options_.saveServer;
+    config.contentServer = options_.contentServer;
+    config.contentUpdate = options_.contentUpdate;
     logs_ = std::make_unique<engine::LogCapture>();
     app_ = std::make_unique<engine::App>(config);
     app_->GetManualClock()->Set(options_.start);

@@ -22,6 +22,8 @@ struct TestAppOptions {
     engine::DateTime start = engine::DateTime(2026, 3, 1, 12, 0, 0);
     std::string dataDir;  // empty: a fresh temporary folder, removed afterwards
     std::string saveServer;
+    std::string contentServer;
+    std::string contentUpdate;
 };
 
 class TestApp {
