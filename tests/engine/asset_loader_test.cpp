@@ -26,7 +26,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
-#include "tests/engine/asset_fixture.h"
+#include "tests/support/asset_fixture.h"
 #include "tests/support/test_app.h"
 
 using namespace engine;

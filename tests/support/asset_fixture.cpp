@@ -1,4 +1,4 @@
-#include "tests/engine/asset_fixture.h"
+#include "tests/support/asset_fixture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
