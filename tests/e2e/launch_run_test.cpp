@@ -1,0 +1,136 @@
+// The program itself, run headless from an empty data folder the way a player's first starts go: the log of
+// the launch, and what the store remembers of it from one run to the next.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/device/device.h"
+#include "engine/json/record.h"
+#include "engine/store/settings_store.h"
+#include "framework/archive/z_archive_module.h"
+#include "tests/support/test_app.h"
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::vector<std::string> lines;
+};
+
+ProgramRun RunProgram(const std::string& arguments) {
+    ProgramRun run;
+    std::string command = std::string(SOLITAIRE_BINARY) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::string line;
+    for (int c; (c = std::fgetc(pipe)) != EOF;) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        run.lines.push_back(line);
+        line.clear();
+    }
+    if (!line.empty()) run.lines.push_back(line);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Index of the first line from `from` on that contains the text; -1 when none does.
+int Find(const ProgramRun& run, const std::string& text, int from = 0) {
+    for (int i = from; i < static_cast<int>(run.lines.size()); ++i)
+        if (run.lines[i].find(text) != std::string::npos) return i;
+    return -1;
+}
+
+int Count(const ProgramRun& run, const std::string& text) {
+    int n = 0;
+    for (const auto& line : run.lines)
+        n += line.find(text) != std::string::npos;
+    return n;
+}
+
+std::string Joined(const ProgramRun& run) {
+    std::ostringstream out;
+    for (const auto& line : run.lines)
+        out << line << '\n';
+    return out.str();
+}
+
+class LaunchRun : public ::testing::Test {
+protected:
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
+
+    ProgramRun Launch() {
+        return RunProgram("--headless --frames 400 --log-level info --data-dir " + dataDir.string());
+    }
+    // The completed-launch count of this version and the archive as the store holds them.
+    std::pair<int, engine::json::Json> Stored() {
+        engine::SettingsStore store;
+        EXPECT_TRUE(store.Open(dataDir / "settings.db"));
+        int launches =
+            store.GetInt(std::string(engine::Device::kAppVersion) + "CurrentVersionCompleteLaunchTime", 0);
+        auto archive = engine::json::Json::parse(store.GetString(Zanvo::ZArchiveModule::kArchiveKey, "{}"),
+                                                 nullptr, false);
+        return {launches, archive};
+    }
+
+    std::filesystem::path dataDir = testing_support::MakeTempDir("solitaire-e2e");
+};
+
+TEST_F(LaunchRun, AFirstRunLaunchesInOrderAndASecondCountsAgain) {
+    ProgramRun first = Launch();
+    ASSERT_EQ(first.status, 0) << Joined(first);
+    const std::string log = Joined(first);
+
+    // The modules register, the launch panel opens, the launch load covers the bar from 0.6 to 1.
+    const std::vector<std::string> modules = {
+        "solitaire::Archive",       "solitaire::UIModule",     "solitaire::ScreenRotateModule",
+        "solitaire::NotificModule", "Zanvo::ZLoadModule",      "Zanvo::ZGameMachine",
+        "Zanvo::ZAudioModule",      "Zanvo::ZSceneLoadModule", "Zanvo::ZSceneModule"};
+    int at = 0;
+    for (const auto& module : modules) {
+        at = Find(first, "module registered: " + module, at);
+        ASSERT_GE(at, 0) << module << " not registered in order\n" << log;
+    }
+    int opened = Find(first, "launch panel Opened", at);
+    ASSERT_GE(opened, 0) << log;
+    EXPECT_GE(Find(first, "bar 0.60 to 1.00", opened), 0) << log;
+    int full = Find(first, "loading bar target 1.00", opened);
+    ASSERT_GE(full, 0) << log;
+
+    // Each module starts once, in the order it registered, and then the launch completes.
+    at = full;
+    for (const auto& module : modules) {
+        EXPECT_EQ(Count(first, "ZStart: " + module), 1) << module;
+        at = Find(first, "ZStart: " + module, at);
+        ASSERT_GE(at, 0) << module << " not started in order\n" << log;
+    }
+    int complete = Find(first, "LaunchComplete", at);
+    EXPECT_GE(complete, 0) << log;
+    EXPECT_EQ(Count(first, "LaunchComplete"), 1);
+    // The bar the player sees ends at exactly 1.
+    EXPECT_GE(Find(first, "loading bar full: exactly 1"), 0) << log;
+    EXPECT_EQ(Find(first, "[error]"), -1) << log;
+
+    auto [launches, archive] = Stored();
+    EXPECT_EQ(launches, 1);
+    EXPECT_EQ(archive.value("_launch_count", 0), 1);
+    std::string firstVersion = archive.value("_firstLaunchVersion", std::string("?"));
+
+    ProgramRun second = Launch();
+    ASSERT_EQ(second.status, 0) << Joined(second);
+    auto [launchesAgain, archiveAgain] = Stored();
+    EXPECT_EQ(launchesAgain, 2);
+    EXPECT_EQ(archiveAgain.value("_launch_count", 0), 2);
+    EXPECT_EQ(archiveAgain.value("_firstLaunchVersion", std::string("?")), firstVersion);
+}
+
+}  // namespace
