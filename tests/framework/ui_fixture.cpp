@@ -1,12 +1,8 @@
 #include "tests/framework/ui_fixture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <stdexcept>
 #include <thread>
 
 #include "engine/anim/animation.h"
@@ -28,42 +24,10 @@ const char* kClosing = R"({"name": "closing", "length": 0.25, "curves": [
 
 }  // namespace
 
-AssetFolder::AssetFolder() : folder_(MakeTempDir("solitaire-ui")) {}
-
-AssetFolder::~AssetFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-}
-
-void AssetFolder::Write(const std::string& relative, const std::string& text) {
-    auto path = folder_ / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-void AssetFolder::WritePng(const std::string& relative, int w, int h, uint32_t rgba) {
-    auto path = folder_ / relative;
-    std::filesystem::create_directories(path.parent_path());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr,
-                 SDL_MapRGBA(s->format, rgba >> 24, (rgba >> 16) & 255, (rgba >> 8) & 255, rgba & 255));
-    int rc = IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) throw std::runtime_error("cannot write " + path.string());
-}
-
-void AssetFolder::Add(const std::string& address, const std::string& file, const std::string& type) {
-    entries_.push_back({{"address", address}, {"file", file}, {"type", type}, {"labels", {"default"}}});
-}
-
 void AssetFolder::AddTemplate(const std::string& address, const std::string& json) {
-    std::string file = "templates/" + std::to_string(entries_.size()) + ".json";
+    std::string file = "templates/" + std::to_string(templates_++) + ".json";
     Write(file, json);
     Add(address, file, "template");
-}
-
-void AssetFolder::WriteCatalog() {
-    Write("catalog.json", engine::json::Json{{"entries", entries_}}.dump(1));
 }
 
 UiWorld::UiWorld(TestAppOptions options) : app(std::move(options)) {

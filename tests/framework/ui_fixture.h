@@ -16,30 +16,20 @@
 #include "framework/core/z_entry.h"
 #include "framework/ui/z_panel.h"
 #include "framework/ui/z_ui_module.h"
+#include "tests/support/asset_fixture.h"
 #include "tests/support/test_app.h"
 
 namespace testing_support {
 
 inline constexpr const char* kUiAtlas = "Assets/ZBundles/SpriteAtlas/ui.spriteatlas";
 
-class AssetFolder {
+class AssetFolder : public AssetFixture {
 public:
-    AssetFolder();
-    ~AssetFolder();
-    AssetFolder(const AssetFolder&) = delete;
-    AssetFolder& operator=(const AssetFolder&) = delete;
-
-    const std::filesystem::path& Folder() const { return folder_; }
-    void Write(const std::string& relative, const std::string& text);
-    void WritePng(const std::string& relative, int w, int h, uint32_t rgba);
-    void Add(const std::string& address, const std::string& file, const std::string& type);
     // A template file and its catalog entry.
     void AddTemplate(const std::string& address, const std::string& json);
-    void WriteCatalog();
 
 private:
-    std::filesystem::path folder_;
-    engine::json::Json entries_ = engine::json::Json::array();
+    int templates_ = 0;
 };
 
 // The entry of the tests: its template objects come from code; registerModules runs before the base start.
