@@ -7,31 +7,18 @@
 #include "engine/assets/asset_handle.h"
 #include "framework/core/z.h"
 #include "framework/launch/z_mult_batch_loader.h"
+#include "tests/framework/fake_asset_operation.h"
 #include "tests/support/test_app.h"
 
 using namespace Zanvo;
-using engine::AssetOperation;
 using engine::AssetOperationHandle;
 using engine::LogLevel;
+using testing_support::FakeOperation;
 using testing_support::TestApp;
 
 namespace {
 
 // Asset operations that a test ends by hand, with a progress it sets.
-struct FakeOperation {
-    std::shared_ptr<AssetOperation> op = std::make_shared<AssetOperation>("fake");
-    float fraction = 0;
-    int released = 0;
-
-    FakeOperation() {
-        op->SetProgress([this] { return fraction; });
-        op->SetOnRelease([this] { ++released; });
-    }
-    AssetOperationHandle Handle() const { return AssetOperationHandle(op); }
-    void Succeed() { op->Succeed(op, nullptr); }
-    void Fail() { op->Fail(op, "broken"); }
-};
-
 // A batch that records when its hooks run.
 class TraceBatch : public ZBatchLoader {
 public:

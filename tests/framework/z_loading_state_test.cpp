@@ -12,27 +12,19 @@
 #include "framework/launch/z_loading_state.h"
 #include "framework/launch/z_scene_load_module.h"
 #include "framework/launch/z_scene_module.h"
+#include "tests/framework/fake_asset_operation.h"
 #include "tests/support/test_app.h"
 
 using namespace Zanvo;
-using engine::AssetOperation;
 using engine::AssetOperationHandle;
 using engine::LogLevel;
+using testing_support::FakeOperation;
 using testing_support::TestApp;
 
 namespace {
 
-struct Operation {
-    std::shared_ptr<AssetOperation> op = std::make_shared<AssetOperation>("fake");
-    int released = 0;
-    Operation() {
-        op->SetOnRelease([this] { ++released; });
-    }
-    void Succeed() { op->Succeed(op, nullptr); }
-};
-
 template <class Loader>
-std::shared_ptr<Loader> LoaderOf(std::vector<Operation>& ops) {
+std::shared_ptr<Loader> LoaderOf(std::vector<FakeOperation>& ops) {
     auto loader = Make<Loader>();
     for (auto& o : ops)
         loader->AddBatchLoader(Make<ZBatchLoader>(1.0f / static_cast<float>(ops.size()), [&o] {
@@ -86,7 +78,7 @@ protected:
 }  // namespace
 
 TEST_F(LoadingStateTest, TheLaunchLoadFillsItsRangeHeldBelowTheCapAndAnswersTwoFramesAfterItCompleted) {
-    std::vector<Operation> ops(2);
+    std::vector<FakeOperation> ops(2);
     auto loader = LoaderOf<ZLaunchLoader>(ops);
     Answer answer;
     auto state = Loading(loader, answer);
