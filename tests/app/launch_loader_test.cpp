@@ -87,8 +87,11 @@ TEST_F(LaunchLoaderTest, TheBuiltContentCachesEverySheetAndKeepsTheDefaultFontFo
     auto first = Run();
     EXPECT_FALSE(first->loadFailed());
     // No error but the one of asking for the language with no launch manager in the test.
-    for (const auto& line : app.Logs().Lines())
-        if (line.level == LogLevel::Error) EXPECT_EQ(line.text, "接口调用过早……");
+    for (const auto& line : app.Logs().Lines()) {
+        if (line.level == LogLevel::Error) {
+            EXPECT_EQ(line.text, "接口调用过早……");
+        }
+    }
     EXPECT_TRUE(Z::SheetData<TextSheetData>({}, true));
     EXPECT_TRUE(Z::SheetData<GameModeSettingSheetData>({}, true));
     EXPECT_TRUE(Locked(kDefaultFont));
