@@ -321,7 +321,10 @@ engine::Routine ZLaunchManager::QueryServerTime(std::string url) {
         std::shared_ptr<engine::HttpRequest> request;
         ~Release() { request->Release(); }
     } release{request};
-    co_await engine::WaitUntil{[request] { return request->IsDone(); }};
+    // Named: the compiler we build with destroys a braced temporary in a co_await twice, and with it the
+    // request its condition holds.
+    engine::WaitUntil answered{[request] { return request->IsDone(); }};
+    co_await std::move(answered);
     if (!request->IsSuccess()) {
         Z::LogWarning("获取 " + url + " 的服务器时间网络错误,Error=" + request->Error());
     } else if (!hasServerTime()) {
