@@ -11,25 +11,20 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/launch/launch_loader.h"
 #include "desktop/game_launch.h"
-#include "desktop/game_panels.h"
 #include "engine/assets/asset_loader.h"
-#include "engine/assets/object_template.h"
 #include "engine/assets/update_manager.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
-#include "engine/text/font_registry.h"
 #include "framework/archive/e_player_prefs.h"
 #include "framework/archive/z_archive_module.h"
 #include "framework/core/z.h"
 #include "framework/core/z_tools.h"
-#include "framework/launch/launch_component_types.h"
 #include "framework/launch/z_launch_manager.h"
-#include "framework/ui/framework_component_types.h"
+#include "tests/framework/launch_fixture.h"
 #include "tests/support/test_app.h"
 #include "tests/support/test_http_server.h"
 
@@ -43,14 +38,9 @@ using Json = engine::json::Json;
 
 namespace {
 
-constexpr const char* kEntryTemplate = "Assets/ZBundles/Prefabs/Entry.prefab";
 constexpr const char* kDefaultFont = "Assets/ZBundles/Fonts/DejaVuSans.asset";
 constexpr const char* kKoreanFont = "Assets/ZBundles/Fonts/NanumGothic.asset";
 constexpr int kNoThanks = 101001;  // a text id of the text sheet
-
-std::filesystem::path BuiltAssets() {
-    return std::filesystem::path(SOLITAIRE_BINARY).parent_path() / "assets";
-}
 
 // Writes the passes it is driven through.
 class PassModule : public ZModule {
@@ -65,74 +55,7 @@ private:
     std::string* trace_;
 };
 
-class LaunchManagerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Z::Reset();
-        RegisterFrameworkComponentTypes();
-        RegisterLaunchComponentTypes();
-        fallbacksBefore = engine::FontRegistry::Global().FallbackFonts().size();
-    }
-    void TearDown() override {
-        ZEntry::SetGameSetup({});
-        app.reset();
-        engine::FontRegistry::Global().TrimFallbacks(fallbacksBefore);
-        Z::Reset();
-    }
-
-    TestApp& Start(TestAppOptions options = {}) {
-        app.reset();
-        app.emplace(std::move(options));
-        engine::Device::Current().Overrides().language = SystemLanguage::English;
-        EXPECT_TRUE(Loader().OpenContent(BuiltAssets()));
-        return *app;
-    }
-    engine::AssetLoader& Loader() { return app->App().Service<engine::AssetLoader>(); }
-
-    // A launch manager from scene values over the entry template, without a splash video: it creates the
-    // entry object at its first late frame.
-    engine::Ref<ZLaunchManager> Manager(Json fields = Json::object()) {
-        Json component = {{"type", "ZLaunchManager"}, {"_entryTemplate", kEntryTemplate}};
-        component.update(fields);
-        std::string error;
-        auto tmpl = engine::ObjectTemplate::Parse({{"name", "LaunchManager"}, {"components", {component}}},
-                                                  false, error);
-        EXPECT_TRUE(tmpl) << error;
-        auto go = tmpl ? tmpl->Instantiate() : nullptr;
-        return go ? go->GetComponent<ZLaunchManager>() : nullptr;
-    }
-
-    // The game's part of the launch: its panels, modules and launch loader.
-    static void InstallGame() {
-        desktop::InstallGamePanels();
-        desktop::InstallGameLaunch();
-    }
-
-    int Count(LogLevel level, const std::string& fragment) {
-        int n = 0;
-        for (const auto& line : app->Logs().Lines())
-            n += line.level == level && line.text.find(fragment) != std::string::npos;
-        return n;
-    }
-    int Launches() {
-        int n = 0;
-        for (const auto& line : app->Logs().Lines())
-            n += line.level == LogLevel::Info && line.text == "LaunchComplete";
-        return n;
-    }
-    // Steps frames, giving worker threads a moment between them.
-    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 2000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) return true;
-            app->StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return condition();
-    }
-
-    std::optional<TestApp> app;
-    size_t fallbacksBefore = 0;
-};
+class LaunchManagerTest : public launch_fixture::LaunchTest {};
 
 }  // namespace
 
