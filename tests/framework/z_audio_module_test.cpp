@@ -19,6 +19,7 @@
 #include "framework/core/z.h"
 #include "framework/core/z_entry.h"
 #include "tests/framework/sheet_fixture.h"
+#include "tests/support/asset_fixture.h"
 #include "tests/support/test_app.h"
 
 using namespace Zanvo;
@@ -67,19 +68,8 @@ Json Rows() {
 // A mono 16-bit WAV at the mixer's rate holding one level.
 void WriteWav(const std::filesystem::path& file, double seconds) {
     auto frames = static_cast<uint32_t>(seconds * kRate);
-    auto level = static_cast<int16_t>(kTone * 32768);
-    std::string wav;
-    auto u32 = [&](uint32_t v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
-    wav += "RIFF";
-    u32(36 + frames * 2);
-    wav += "WAVEfmt ";
-    u32(16), u16(1), u16(1), u32(kRate), u32(kRate * 2), u16(2), u16(16);
-    wav += "data";
-    u32(frames * 2);
-    for (uint32_t i = 0; i < frames; ++i)
-        u16(static_cast<uint16_t>(level));
-    std::ofstream(file, std::ios::binary) << wav;
+    std::ofstream(file, std::ios::binary)
+        << testing_support::MonoWav(frames, kRate, static_cast<int16_t>(kTone * 32768));
 }
 
 TestAppOptions Options(double delta = 0.01) {

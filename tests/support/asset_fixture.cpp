@@ -34,18 +34,23 @@ void AssetFixture::WritePng(const std::string& relative, int w, int h, uint32_t 
     if (rc != 0) throw std::runtime_error("cannot write " + path.string());
 }
 
-void AssetFixture::WriteWav(const std::string& relative, int frames) {
+std::string MonoWav(uint32_t frames, uint32_t rate, int16_t level) {
     std::string wav;
     auto u32 = [&](uint32_t v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
     wav += "RIFF";
     u32(36 + frames * 2);
     wav += "WAVEfmt ";
-    u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
     wav += "data";
     u32(frames * 2);
-    wav.append(static_cast<size_t>(frames) * 2, '\0');
-    Write(relative, wav);
+    for (uint32_t i = 0; i < frames; ++i)
+        u16(static_cast<uint16_t>(level));
+    return wav;
+}
+
+void AssetFixture::WriteWav(const std::string& relative, int frames) {
+    Write(relative, MonoWav(static_cast<uint32_t>(frames), 22050, 0));
 }
 
 void AssetFixture::Add(const std::string& address, const std::string& file, const std::string& type,

@@ -2,6 +2,7 @@
 // catalog that lists them.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "engine/json/record.h"
 
 namespace testing_support {
+
+// A mono 16-bit WAV of that many frames at that rate, every sample at one level.
+std::string MonoWav(uint32_t frames, uint32_t rate, int16_t level);
 
 class AssetFixture {
 public:
