@@ -30,6 +30,8 @@ struct WaitSeconds {
 struct WaitSecondsRealtime {
     float seconds;
 };
+// Await these from a named local (`WaitUntil ready{cond}; co_await std::move(ready);`), as any awaitable
+// whose destructor does work: GCC 12 destroys a temporary in a co_await operand twice.
 struct WaitUntil {
     std::function<bool()> condition;
 };

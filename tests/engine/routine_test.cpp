@@ -24,9 +24,11 @@ Routine Record(std::vector<int64_t>* frames, Routine::Wait::Kind kind, float sec
         case Routine::Wait::Kind::SecondsRealtime:
             co_await WaitSecondsRealtime{seconds};
             break;
-        case Routine::Wait::Kind::Until:
-            co_await WaitUntil{cond};
+        case Routine::Wait::Kind::Until: {
+            WaitUntil until{cond};
+            co_await std::move(until);
             break;
+        }
         case Routine::Wait::Kind::EndOfFrame:
             co_await WaitEndOfFrame{};
             break;
