@@ -33,6 +33,7 @@ public:
     void Clear() { handlers_ = nullptr; }
     bool HasHandlers() const { return handlers_ != nullptr; }
 
+    // The list is shared, not copied: adding or removing during the call leaves this call's list untouched.
     void Invoke(const char* context, Args... args) const {
         auto current = handlers_;
         if (!current) return;
