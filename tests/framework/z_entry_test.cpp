@@ -15,6 +15,7 @@
 #include "framework/launch/z_load_module.h"
 #include "framework/launch/z_scene_load_module.h"
 #include "framework/launch/z_scene_module.h"
+#include "tests/framework/trace.h"
 #include "tests/support/test_app.h"
 
 using namespace Zanvo;
@@ -25,15 +26,7 @@ using testing_support::TestApp;
 
 namespace {
 
-struct Trace {
-    std::vector<std::string> lines;
-    std::string Joined() const {
-        std::string out;
-        for (const auto& l : lines)
-            out += (out.empty() ? "" : " ") + l;
-        return out;
-    }
-};
+using testing_support::Trace;
 
 // Records the entry object's calls; onUpdate runs inside its ZUpdate.
 class TraceModule : public ZModule {

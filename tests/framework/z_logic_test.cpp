@@ -7,20 +7,13 @@
 
 #include "engine/core/log.h"
 #include "framework/core/z_module.h"
+#include "tests/framework/trace.h"
 
 using namespace Zanvo;
 
 namespace {
 
-struct Trace {
-    std::vector<std::string> lines;
-    std::string Joined() const {
-        std::string out;
-        for (const auto& l : lines)
-            out += (out.empty() ? "" : " ") + l;
-        return out;
-    }
-};
+using testing_support::Trace;
 
 // Records its hooks; onUpdate runs inside its ZUpdate, before its children are driven.
 class Probe : public ZModule {
