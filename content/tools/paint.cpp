@@ -79,6 +79,35 @@ void BoxPass(std::vector<float>& v, int w, int h, int r, bool horizontal) {
             (horizontal ? v[l * w + i] : v[i * w + l]) = out[i];
     }
 }
+
+// Area average of the source pixels under each target pixel (good for shrinking), over `channels`
+// interleaved floats per pixel; a target pixel that covers nothing stays as it was.
+void AreaResize(const float* src, int sw, int sh, float* dst, int dw, int dh, int channels) {
+    if (sw == 0 || sh == 0) return;
+    float sx = static_cast<float>(sw) / dw, sy = static_cast<float>(sh) / dh;
+    std::vector<float> sum(channels);
+    for (int y = 0; y < dh; ++y)
+        for (int x = 0; x < dw; ++x) {
+            float fx0 = x * sx, fx1 = (x + 1) * sx, fy0 = y * sy, fy1 = (y + 1) * sy;
+            std::fill(sum.begin(), sum.end(), 0.0f);
+            float area = 0;
+            for (int yy = static_cast<int>(fy0); yy < std::min(sh, static_cast<int>(std::ceil(fy1))); ++yy)
+                for (int xx = static_cast<int>(fx0); xx < std::min(sw, static_cast<int>(std::ceil(fx1)));
+                     ++xx) {
+                    float wx = std::min<float>(xx + 1, fx1) - std::max<float>(xx, fx0);
+                    float wy = std::min<float>(yy + 1, fy1) - std::max<float>(yy, fy0);
+                    if (wx <= 0 || wy <= 0) continue;
+                    const float* s = &src[(static_cast<size_t>(yy) * sw + xx) * channels];
+                    for (int i = 0; i < channels; ++i)
+                        sum[i] += s[i] * wx * wy;
+                    area += wx * wy;
+                }
+            if (area <= 0) continue;
+            float* d = &dst[(static_cast<size_t>(y) * dw + x) * channels];
+            for (int i = 0; i < channels; ++i)
+                d[i] = sum[i] / area;
+        }
+}
 }  // namespace
 
 Mask Mask::Blurred(float radius) const {
@@ -94,24 +123,7 @@ Mask Mask::Blurred(float radius) const {
 
 Mask Mask::Resized(int w, int h) const {
     Mask m(w, h);
-    if (w_ == 0 || h_ == 0) return m;
-    float sx = static_cast<float>(w_) / w, sy = static_cast<float>(h_) / h;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            // Area average of the source pixels under the target pixel (good for shrinking).
-            float fx0 = x * sx, fx1 = (x + 1) * sx, fy0 = y * sy, fy1 = (y + 1) * sy;
-            float sum = 0, area = 0;
-            for (int yy = static_cast<int>(fy0); yy < std::min(h_, static_cast<int>(std::ceil(fy1))); ++yy)
-                for (int xx = static_cast<int>(fx0); xx < std::min(w_, static_cast<int>(std::ceil(fx1)));
-                     ++xx) {
-                    float wx = std::min<float>(xx + 1, fx1) - std::max<float>(xx, fx0);
-                    float wy = std::min<float>(yy + 1, fy1) - std::max<float>(yy, fy0);
-                    if (wx <= 0 || wy <= 0) continue;
-                    sum += a_[yy * w_ + xx] * wx * wy;
-                    area += wx * wy;
-                }
-            m.a_[y * w + x] = area > 0 ? sum / area : 0.0f;
-        }
+    AreaResize(a_.data(), w_, h_, m.a_.data(), w, h, 1);
     return m;
 }
 
@@ -240,25 +252,7 @@ Canvas Canvas::Cropped(int x0, int y0, int w, int h) const {
 
 Canvas Canvas::Resized(int w, int h) const {
     Canvas c(w, h);
-    if (w_ == 0 || h_ == 0) return c;
-    float sx = static_cast<float>(w_) / w, sy = static_cast<float>(h_) / h;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float fx0 = x * sx, fx1 = (x + 1) * sx, fy0 = y * sy, fy1 = (y + 1) * sy;
-            float sum[4] = {0, 0, 0, 0}, area = 0;
-            for (int yy = static_cast<int>(fy0); yy < std::min(h_, static_cast<int>(std::ceil(fy1))); ++yy)
-                for (int xx = static_cast<int>(fx0); xx < std::min(w_, static_cast<int>(std::ceil(fx1)));
-                     ++xx) {
-                    float wx = std::min<float>(xx + 1, fx1) - std::max<float>(xx, fx0);
-                    float wy = std::min<float>(yy + 1, fy1) - std::max<float>(yy, fy0);
-                    if (wx <= 0 || wy <= 0) continue;
-                    const float* s = &p_[(static_cast<size_t>(yy) * w_ + xx) * 4];
-                    for (int i = 0; i < 4; ++i)
-                        sum[i] += s[i] * wx * wy;
-                    area += wx * wy;
-                }
-            if (area > 0) c.Set(x, y, {sum[0] / area, sum[1] / area, sum[2] / area, sum[3] / area});
-        }
+    AreaResize(p_.data(), w_, h_, c.p_.data(), w, h, 4);
     return c;
 }
 
