@@ -1,7 +1,7 @@
 #include "engine/anim/animation_service.h"
 
 #include "engine/app/app.h"
-#include "engine/core/log.h"
+#include "engine/core/behaviour_list.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -24,21 +24,7 @@ void AnimationService::Add(const std::shared_ptr<ClipPlayer>& player) {
 }
 
 void AnimationService::Update(float delta) {
-    size_t count = players_.size();  // players woken meanwhile start next frame
-    bool gone = false;
-    for (size_t i = 0; i < count; ++i) {
-        auto p = players_[i].lock();
-        if (!p || p->IsDestroyed()) {
-            gone = true;
-            continue;
-        }
-        if (p->IsActiveAndEnabled()) Guard("animation step", [&] { p->Tick(delta); });
-    }
-    if (gone)
-        std::erase_if(players_, [](const std::weak_ptr<ClipPlayer>& w) {
-            auto p = w.lock();
-            return !p || p->IsDestroyed();
-        });
+    TickLive(players_, "animation step", [delta](ClipPlayer& p) { p.Tick(delta); });
 }
 
 }  // namespace engine

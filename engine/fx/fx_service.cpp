@@ -1,7 +1,7 @@
 #include "engine/fx/fx_service.h"
 
 #include "engine/app/app.h"
-#include "engine/core/log.h"
+#include "engine/core/behaviour_list.h"
 
 namespace engine {
 
@@ -23,21 +23,7 @@ void FxService::Add(const std::shared_ptr<FxPlayer>& player) {
 }
 
 void FxService::Update() {
-    size_t count = players_.size();
-    bool gone = false;
-    for (size_t i = 0; i < count; ++i) {
-        auto p = players_[i].lock();
-        if (!p || p->IsDestroyed()) {
-            gone = true;
-            continue;
-        }
-        if (p->IsActiveAndEnabled()) Guard("effect step", [&] { p->Tick(); });
-    }
-    if (gone)
-        std::erase_if(players_, [](const std::weak_ptr<FxPlayer>& w) {
-            auto p = w.lock();
-            return !p || p->IsDestroyed();
-        });
+    TickLive(players_, "effect step", [](FxPlayer& p) { p.Tick(); });
 }
 
 }  // namespace engine
