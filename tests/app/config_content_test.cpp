@@ -22,6 +22,7 @@
 #include "framework/core/z.h"
 #include "framework/core/z_entry.h"
 #include "framework/core/z_tools.h"
+#include "tests/support/built_assets.h"
 #include "tests/support/test_app.h"
 
 using namespace Zanvo;
@@ -30,9 +31,7 @@ using engine::SystemLanguage;
 
 namespace {
 
-std::filesystem::path BuiltAssets() {
-    return std::filesystem::path(SOLITAIRE_BINARY).parent_path() / "assets";
-}
+using testing_support::BuiltAssets;
 
 // Every text id the screens, the game and its dialogs show.
 std::vector<int> NamedTextIds() {

@@ -17,6 +17,7 @@
 #include "engine/text/font_registry.h"
 #include "framework/core/z.h"
 #include "tests/support/asset_fixture.h"
+#include "tests/support/built_assets.h"
 #include "tests/support/test_app.h"
 
 using namespace Zanvo;
@@ -29,9 +30,7 @@ namespace {
 constexpr const char* kDefaultFont = "Assets/ZBundles/Fonts/DejaVuSans.asset";
 constexpr const char* kKoreanFont = "Assets/ZBundles/Fonts/NanumGothic.asset";
 
-std::filesystem::path BuiltAssets() {
-    return std::filesystem::path(SOLITAIRE_BINARY).parent_path() / "assets";
-}
+using testing_support::BuiltAssets;
 
 class LaunchLoaderTest : public ::testing::Test {
 protected:

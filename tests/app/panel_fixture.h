@@ -19,13 +19,12 @@
 #include "engine/assets/assets.h"
 #include "framework/launch/z_launch_manager.h"
 #include "tests/app/archive_fixture.h"
+#include "tests/support/built_assets.h"
 #include "tests/support/test_app.h"
 
 namespace panel_fixture {
 
-inline std::filesystem::path BuiltAssets() {
-    return std::filesystem::path(SOLITAIRE_BINARY).parent_path() / "assets";
-}
+using testing_support::BuiltAssets;
 
 inline testing_support::TestAppOptions Screen(int width, int height) {
     testing_support::TestAppOptions options;

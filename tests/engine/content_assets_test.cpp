@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/support/built_assets.h"
 #include "tests/support/test_app.h"
 
 using namespace engine;
@@ -20,9 +21,7 @@ using testing_support::TestApp;
 
 namespace {
 
-std::filesystem::path BuiltAssets() {
-    return std::filesystem::path(SOLITAIRE_BINARY).parent_path() / "assets";
-}
+using testing_support::BuiltAssets;
 
 // Where the card template puts the parts of a composed face, in pixels from the body's top-left.
 constexpr float kRankX = 27, kRankY = 31, kRankSize = 50;

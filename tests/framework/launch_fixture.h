@@ -22,13 +22,12 @@
 #include "framework/launch/launch_component_types.h"
 #include "framework/launch/z_launch_manager.h"
 #include "framework/ui/framework_component_types.h"
+#include "tests/support/built_assets.h"
 #include "tests/support/test_app.h"
 
 namespace launch_fixture {
 
-inline std::filesystem::path BuiltAssets() {
-    return std::filesystem::path(SOLITAIRE_BINARY).parent_path() / "assets";
-}
+using testing_support::BuiltAssets;
 
 class LaunchTest : public ::testing::Test {
 protected:
