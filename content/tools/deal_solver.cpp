@@ -26,7 +26,7 @@ int Usage() {
                  "usage: deal_solver --draw 1|3 --deal TEXT [--nodes LIMIT]\n"
                  "       deal_solver --draw 1|3 --random N --seed S [--nodes LIMIT] [--quiet]\n"
                  "TEXT: 52 card codes (suit*100+number), tableau piles 1..7 bottom first, then the stock\n"
-                 "      from the first card drawn\n");
+                 "      from the first card drawn; LIMIT: 1 to 100000000 nodes\n");
     return 2;
 }
 
@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
             if (!ParseNumber(argv[++i], seed)) return Usage();
             haveSeed = true;
         } else if (a == "--nodes" && more) {
-            if (!ParseNumber(argv[++i], nodes) || nodes == 0) return Usage();
+            if (!ParseNumber(argv[++i], nodes) || nodes == 0 || nodes > KlondikeSolver::kMaxNodeLimit)
+                return Usage();
         } else if (a == "--quiet") {
             quiet = true;
         } else {
@@ -107,8 +108,8 @@ int main(int argc, char** argv) {
     double n = static_cast<double>(count);
     std::printf(
         "summary: %llu deals, draw %llu, node limit %llu: won %.2f%% lost %.2f%% unknown %.2f%%, "
-        "median %.3f ms, p95 %.3f ms\n",
+        "median %.3f ms, p95 %.3f ms, memory at most %.1f MiB\n",
         count, draw, nodes, 100.0 * shares[0] / n, 100.0 * shares[1] / n, 100.0 * shares[2] / n, at(0.5),
-        at(0.95));
+        at(0.95), solver.MemoryBound() / (1024.0 * 1024.0));
     return 0;
 }

@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
         else if (a == "--seed" && more)
             ok = ParseNumber(argv[++i], seed);
         else if (a == "--nodes" && more)
-            ok = ParseNumber(argv[++i], nodes) && nodes > 0;
+            ok = ParseNumber(argv[++i], nodes) && nodes > 0 && nodes <= KlondikeSolver::kMaxNodeLimit;
         else if (a == "--generate" && more)
             ok = ParseNumber(argv[++i], generate) && generate > 0;
         else if (a == "--random-pool" && more)

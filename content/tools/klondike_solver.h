@@ -37,6 +37,8 @@ class KlondikeSolver {
 public:
     static constexpr uint64_t kDefaultNodeLimit = 1000000;
     static constexpr size_t kMaxDepth = 4096;
+    // Limits above this one would ask for more memory than a machine has.
+    static constexpr uint64_t kMaxNodeLimit = 100000000;
 
     explicit KlondikeSolver(uint64_t nodeLimit = kDefaultNodeLimit);
 
