@@ -30,12 +30,6 @@ int Usage() {
     return 2;
 }
 
-bool ParseNumber(const char* text, unsigned long long& out) {
-    char* end = nullptr;
-    out = std::strtoull(text, &end, 10);
-    return *text != '\0' && *text != '-' && *end == '\0';
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

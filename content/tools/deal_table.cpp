@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "content/tools/deal_random.h"
+#include "content/tools/deal_text.h"
 #include "content/tools/klondike_solver.h"
 #include "content/tools/parallel.h"
 
@@ -112,12 +113,6 @@ int Usage() {
                  "       deal_table --generate N --out FILE [--stocks K] [--seed S] [--nodes LIMIT] "
                  "[--random-pool M]\n");
     return 2;
-}
-
-bool ParseNumber(const char* text, unsigned long long& out) {
-    char* end = nullptr;
-    out = std::strtoull(text, &end, 10);
-    return *text != '\0' && *text != '-' && *end == '\0';
 }
 
 bool WriteSheet(const std::string& path, std::vector<Measure>& layouts, const std::string& command,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -49,6 +50,12 @@ std::string DealText(const solitaire::rules::KlondikeDeal& deal) {
     for (int code : deal.stock)
         add(code);
     return text;
+}
+
+bool ParseNumber(const char* text, unsigned long long& out) {
+    char* end = nullptr;
+    out = std::strtoull(text, &end, 10);
+    return *text != '\0' && *text != '-' && *text != '+' && *text != ' ' && *end == '\0';
 }
 
 }  // namespace content
