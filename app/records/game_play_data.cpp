@@ -16,12 +16,13 @@ const char* Flag(bool value) {
     return value ? "True" : "False";
 }
 
-// Index 0..51 of a card code (suit x 100 + number 1..13); -1 for any other value.
-int CardIndex(int32_t code) {
-    int32_t suit = code / 100;
-    int32_t num = code % 100;
-    if (code < 0 || suit > 3 || num < 1 || num > 13) return -1;
-    return suit * 13 + num - 1;
+// Index 0..51 of a card, face up or down (save code +-(suit x 100 + number 1..13)); -1 for any other value.
+int CardIndex(int32_t saveCode) {
+    int64_t code = std::abs(static_cast<int64_t>(saveCode));
+    int64_t suit = code / 100;
+    int64_t num = code % 100;
+    if (suit > 3 || num < 1 || num > 13) return -1;
+    return static_cast<int>(suit * 13 + num - 1);
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ bool GamePlayData::CardDataValid() const {
     int count = 0;
     auto take = [&](const std::vector<int32_t>& codes) {
         for (int32_t code : codes) {
-            int index = CardIndex(code == INT32_MIN ? -1 : std::abs(code));
+            int index = CardIndex(code);
             if (index < 0 || seen[static_cast<size_t>(index)]) return false;
             seen[static_cast<size_t>(index)] = true;
             ++count;
