@@ -76,7 +76,9 @@ protected:
 };
 
 TEST_F(MyToolsAppTest, TheScreenClassIconsAndCanvasOrder) {
-    TestApp square({.width = 800, .height = 800});
+    testing_support::TestAppOptions options;
+    options.width = options.height = 800;
+    TestApp square(options);
     EXPECT_EQ(MyTools::GetNowScreenType(), engine::ScreenOrientation::Portrait);
     auto archive = archive_fixture::Launch(square);
     EXPECT_EQ(MyTools::getIconPath(2, 10001, 1), "");
