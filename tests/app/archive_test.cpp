@@ -43,7 +43,7 @@ const std::string kFreshArchive =
     R"("_vicMinTimes":-1,"_vicMaxScore":0,"_totalScore":0,"_clearCount":0,"_maxWinStreak":0,)"
     R"("_vegasComulativeScore":0,"_totalPlay_show":0,"_totalVictory_show":0,"_vicMinMoves_show":-1,)"
     R"("_vicMinTimes_show":-1,"_vicMaxScore_show":0,"_totalScore_show":0,"_maxWinStreak_show":0,)"
-    R"("_vegasComulativeScore_show":0,"_todayTick":0,"_todayBestTime":0,"_todayVictory":0,)"
+    R"("_vegasComulativeScore_show":0,"_todayTick":639079200000000000,"_todayBestTime":2147483647,"_todayVictory":0,)"
     R"("_randomModeData":{"_diffLv":0,"_lvVicCount":0,"_lvFailCount":0},"_winStreak":0},)"
     R"("_itemDict":{"_dataList":[{"_key":10001,"_sheetName":"","_num":100},)"
     R"({"_key":10002,"_sheetName":"","_num":2}]},)"
