@@ -13,22 +13,14 @@ namespace {
 
 constexpr int32_t kNoBestTime = std::numeric_limits<int32_t>::max();
 
-std::shared_ptr<Zanvo::LevelRandomModeSheetData> RandomModeSheet() {
-    return Zanvo::Z::SheetData<Zanvo::LevelRandomModeSheetData>();
-}
-
-// The row of a level, a level past the last row reading as the last; null without rows.
-std::shared_ptr<Zanvo::LevelRandomModeRowData> LevelRow(const Zanvo::LevelRandomModeSheetData* sheet,
-                                                        int32_t level) {
-    if (!sheet || sheet->rows().empty()) return nullptr;
-    size_t last = sheet->rows().size() - 1;
-    return sheet->rows()[std::min(static_cast<size_t>(std::max(level, 0)), last)];
-}
-
-// Keeps a level within the rows that exist.
-int32_t ClampLevel(const Zanvo::LevelRandomModeSheetData& sheet, int32_t level) {
-    int32_t last = static_cast<int32_t>(sheet.rows().size()) - 1;
-    return std::clamp(level, 0, std::max(last, 0));
+// The row of a level within the random-mode level sheet, a level past the last row reading as the last;
+// null without rows. rowCount: the sheet's rows.
+std::shared_ptr<Zanvo::LevelRandomModeRowData> LevelRow(int32_t& level, size_t& rowCount) {
+    auto sheet = Zanvo::Z::SheetData<Zanvo::LevelRandomModeSheetData>();
+    rowCount = sheet ? sheet->rows().size() : 0;
+    if (rowCount == 0) return nullptr;
+    level = std::clamp(level, 0, static_cast<int32_t>(rowCount) - 1);
+    return sheet->rows()[static_cast<size_t>(level)];
 }
 
 // The smaller of a best value and a new one, -1 standing for none yet.
@@ -39,18 +31,17 @@ int32_t Fewest(int32_t best, int32_t value) {
 }  // namespace
 
 engine::Vector2 GameRandomModeData::diffRange() const {
-    auto sheet = RandomModeSheet();
-    auto row = LevelRow(sheet.get(), _diffLv);
+    int32_t level = _diffLv;
+    size_t rows = 0;
+    auto row = LevelRow(level, rows);
     return row ? row->layoutDiffRange : engine::Vector2(0, 999);
 }
 
 void GameRandomModeData::OnVictory() {
     ++_lvVicCount;
-    auto sheet = RandomModeSheet();
-    if (!sheet || sheet->rows().empty()) return;
-    _diffLv = ClampLevel(*sheet, _diffLv);
-    auto row = LevelRow(sheet.get(), _diffLv);
-    if (static_cast<size_t>(_diffLv) + 1 < sheet->rows().size() && row && _lvVicCount >= row->upgrade) {
+    size_t rows = 0;
+    auto row = LevelRow(_diffLv, rows);
+    if (row && static_cast<size_t>(_diffLv) + 1 < rows && _lvVicCount >= row->upgrade) {
         ++_diffLv;
         _lvVicCount = 0;
         _lvFailCount = 0;
@@ -59,11 +50,9 @@ void GameRandomModeData::OnVictory() {
 
 void GameRandomModeData::OnFail() {
     ++_lvFailCount;
-    auto sheet = RandomModeSheet();
-    if (!sheet || sheet->rows().empty()) return;
-    _diffLv = ClampLevel(*sheet, _diffLv);
-    auto row = LevelRow(sheet.get(), _diffLv);
-    if (_diffLv >= 1 && row && _lvFailCount >= row->demote) {
+    size_t rows = 0;
+    auto row = LevelRow(_diffLv, rows);
+    if (row && _diffLv >= 1 && _lvFailCount >= row->demote) {
         --_diffLv;
         _lvVicCount = 0;
         _lvFailCount = 0;
