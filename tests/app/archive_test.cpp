@@ -70,23 +70,6 @@ protected:
         Zanvo::Z::Reset();
     }
 
-    // A host whose older-app helper answers text; each getValue call is counted in the classes' calls.
-    std::shared_ptr<testing_support::ScriptedHostClasses> OlderApp(std::string text) {
-        auto classes = std::make_shared<testing_support::ScriptedHostClasses>();
-        classes->DefineMethod("Activity", "toString",
-                              [](const auto&) { return HostResult::Ok(std::string("a")); });
-        classes->SetStatic(CocosTool::kPlayerClass, "currentActivity",
-                           classes->NewObject("Activity", {}).value);
-        classes->DefineMethod(
-            CocosTool::kHelperClass, "getValue", [text](const std::vector<HostValue>& args) {
-                if (args.size() != 1 || !std::holds_alternative<std::shared_ptr<engine::HostObject>>(args[0]))
-                    return HostResult::Fail("getValue needs the activity");
-                return HostResult::Ok(text);
-            });
-        engine::HostClasses::SetCurrent(classes);
-        return classes;
-    }
-
     // The launch with the framework's audio module registered before the modules start.
     static std::shared_ptr<Archive> LaunchWithAudio(TestApp& t) {
         Launch(t, false);

@@ -252,3 +252,22 @@ TEST_F(PlayRecordsTest, TheEasierRuleEasesPlayersWhoWonAtMost7OfTheirLast10MainD
     EXPECT_EQ(counters.ContinuousGames(), 0);
     EXPECT_TRUE(reach());
 }
+
+using OlderAppRecordsTest = GameTest;
+
+TEST_F(OlderAppRecordsTest, TheFirstStartImportsTheOlderAppsNumbersIntoBothCopies) {
+    archive_fixture::OlderApp(
+        "strgBestMovesOfWin:55\nstrgBestScoreOfWin:abc\nstrgBestTimeOfWin:\nstrgTotalPlayNum:12\n"
+        "strgTotalWinNum: 7 \nstrgCumulativeScoreOfWin:-40");
+    RegisterGameSheets();
+    Launch();
+    engine::HostClasses::SetCurrent(nullptr);
+    const auto& record = *archive->GamePlayRecord();
+    EXPECT_EQ(record.VicMinMoves(true), 55);
+    EXPECT_EQ(record.VicMinMoves(false), 55);
+    EXPECT_EQ(record.VicMaxScore(true), 0);
+    EXPECT_EQ(record.VicMinTimes(true), -1);
+    EXPECT_EQ(record.TotalPlay(false), 12);
+    EXPECT_EQ(record.TotalVictory(true), 7);
+    EXPECT_EQ(record.TotalScore(false), -40);
+}
