@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/archive/archive.h"
-#include "app/records/card_style_data_dict.h"
 #include "app/records/item_data.h"
+#include "app/records/theme_module.h"
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
@@ -13,28 +13,6 @@
 #include "framework/core/z_entry.h"
 
 namespace solitaire {
-namespace {
-
-// The icon field of a theme's row: the back's sprite, the front's icon, the background's icon.
-std::string ThemeIcon(const Archive& archive, int kind, int themeId) {
-    switch (static_cast<EThemeType>(kind)) {
-        case EThemeType::GameBG:
-            if (auto data = archive.GameBgDataDict()->GetData(themeId))
-                if (auto row = data->row()) return row->icon;
-            break;
-        case EThemeType::CardFront:
-            if (auto data = archive.cardFrontStyleDataDict()->GetData(themeId))
-                if (auto row = data->row()) return row->iconName;
-            break;
-        case EThemeType::CardBack:
-            if (auto data = archive.cardBackStyleDataDict()->GetData(themeId))
-                if (auto row = data->row()) return row->spriteName;
-            break;
-    }
-    return {};
-}
-
-}  // namespace
 
 float MyTools::PlayAnimarion(const engine::Ref<engine::Animator>& animator, const std::string& name,
                              std::function<void()> func) {
@@ -128,10 +106,13 @@ engine::ScreenOrientation MyTools::GetNowScreenType() {
 }
 
 std::string MyTools::getIconPath(int type, int id, int num) {
+    if (type == static_cast<int>(ERewardType::Theme)) {
+        auto themes = ThemeModule::ThemeDataDict(static_cast<EThemeType>(id));
+        auto theme = themes ? themes->GetThemeData(num) : nullptr;
+        return theme ? theme->icon() : std::string();
+    }
     auto archive = Zanvo::Z::ArchiveModule<Archive>();
-    if (!archive) return {};
-    if (type == static_cast<int>(ERewardType::Theme)) return ThemeIcon(*archive, id, num);
-    if (type == static_cast<int>(ERewardType::Item) && archive->ItemDict()->HasData(id))
+    if (type == static_cast<int>(ERewardType::Item) && archive && archive->ItemDict()->HasData(id))
         if (auto row = archive->ItemDict()->GetData(id)->row()) return row->icon;
     return {};
 }
