@@ -1,4 +1,4 @@
-// The value side of a playing card: ECardSuit, CardData (suit, number, face-up flag) with its card code
+// The value side of a playing card: CardData (suit, number, face-up flag) with its card code
 // (suit x 100 + number) and save code (negative when face down), and CardDefine, the card sizes and
 // orientation scales the piles, cards and win animations share.
 #pragma once
@@ -6,15 +6,9 @@
 #include <cstdint>
 #include <string>
 
-namespace solitaire {
+#include "game/rules/card_code.h"
 
-// Odd values are red, even values black.
-enum class ECardSuit : int32_t {
-    Spades = 0,
-    Hearts = 1,
-    Clubs = 2,
-    Diamonds = 3,
-};
+namespace solitaire {
 
 class CardData {
 public:
@@ -28,7 +22,7 @@ public:
     int32_t code() const { return GetCode(static_cast<int32_t>(_suit), _num); }
     // The code face up, minus the code face down.
     int32_t GetSaveCode() const { return _show ? code() : -code(); }
-    static int32_t GetCode(int32_t suit, int32_t num) { return num + suit * 100; }
+    static int32_t GetCode(int32_t suit, int32_t num) { return rules::GetCode(suit, num); }
 
     // The rank for hint messages: "A", "J", "Q", "K", else the number's digits.
     std::string Num2Str() const { return Num2Str(_num); }
