@@ -8,6 +8,7 @@
 #include "app/ui/ui_module.h"
 #include "framework/core/z_entry.h"
 #include "framework/launch/launch_component_types.h"
+#include "game/desk/table_component_types.h"
 
 namespace desktop {
 namespace {
@@ -22,6 +23,7 @@ void AddWhenMissing(Zanvo::ZEntry& entry, Make make) {
 void InstallGameLaunch() {
     Zanvo::RegisterLaunchComponentTypes();
     Zanvo::RegisterConfigTables();
+    solitaire::RegisterTableComponentTypes();
     Zanvo::ZEntry::SetGameSetup({
         [](Zanvo::ZEntry& entry) {
             using namespace solitaire;

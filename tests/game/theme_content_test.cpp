@@ -14,7 +14,9 @@
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/core/z.h"
+#include "framework/ui/framework_component_types.h"
 #include "game/cards/theme_sprites.h"
+#include "game/desk/table_component_types.h"
 #include "tests/support/built_assets.h"
 #include "tests/support/test_app.h"
 
@@ -32,6 +34,8 @@ struct BuiltThemes {
     explicit BuiltThemes(TestApp& app) : loader(app.App().Service<engine::AssetLoader>()) {
         Zanvo::Z::Reset();
         Zanvo::RegisterConfigTables();
+        Zanvo::RegisterFrameworkComponentTypes();
+        RegisterTableComponentTypes();
         if (!loader.OpenContent(BuiltAssets())) ADD_FAILURE() << BuiltAssets();
         for (const char* name : {"CardFrontStyle", "CardBackStyle", "GameBg"}) {
             auto handle = loader.LoadAsset<Zanvo::ZSheetData>(std::string("Assets/ZBundles/Configs/") + name +

@@ -35,7 +35,7 @@ void TestApp::Start() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::AppConfig config;
-    config.headless = true;
+    config.headless = !options_.windowed;
     config.width = options_.width;
     config.height = options_.height;
     config.fixedDelta = options_.fixedDelta;
@@ -123,6 +123,24 @@ void TestApp::Drag(engine::Vector2 from, engine::Vector2 to, int steps) {
     }
     app_->InjectEvent(Pointer(T::PointerUp, to, h));
     StepFrames(1);
+}
+
+void TestApp::PointerDown(engine::Vector2 screen) {
+    using T = engine::PlatformEvent::Type;
+    int h = app_->ScreenHeight();
+    app_->InjectEvent(Pointer(T::PointerMove, screen, h));
+    app_->InjectEvent(Pointer(T::PointerDown, screen, h));
+}
+
+void TestApp::PointerMove(engine::Vector2 screen) {
+    app_->InjectEvent(Pointer(engine::PlatformEvent::Type::PointerMove, screen, app_->ScreenHeight()));
+}
+
+void TestApp::PointerUp(engine::Vector2 screen) {
+    using T = engine::PlatformEvent::Type;
+    int h = app_->ScreenHeight();
+    app_->InjectEvent(Pointer(T::PointerMove, screen, h));
+    app_->InjectEvent(Pointer(T::PointerUp, screen, h));
 }
 
 std::string TestApp::TextOf(const std::string& path) {
