@@ -258,6 +258,7 @@ void Card::DragMove(engine::Vector3 p) {
 
 void Card::Reset() {
     _slot.reset();
+    _showShadow = true;
     SetIdle();
     if (_anim && _anim->IsPlaying()) _anim->JumpToEnd();
     if (_data) _data->SetShow(false);

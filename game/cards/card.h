@@ -85,7 +85,7 @@ public:
     void StopShake();
     // One drag step, p being the pointer's offset from where it was pressed.
     void DragMove(engine::Vector3 p);
-    // No pile, idle, face down, unrotated.
+    // No pile, idle, face down, unrotated, casting its shadow.
     void Reset();
     bool IsSameColor(const Card& other) const;
     // Front, back, rank, small suit and centre picture hidden.

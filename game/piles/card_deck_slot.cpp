@@ -19,6 +19,12 @@ void CardDeckSlot::AddCards(const CardList& c) {
     UpdateSortPos(false);
 }
 
+void CardDeckSlot::Refresh() {
+    for (size_t i = 0; i < _slotList.size(); ++i)
+        _slotList[i]->showShadow(i == 0);
+    BaseSlot::Refresh();
+}
+
 std::shared_ptr<engine::Sequence> CardDeckSlot::DoSortMove(float duration) {
     for (const auto& card : _slotList)
         card->Flip(false, true);

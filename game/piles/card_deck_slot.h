@@ -12,6 +12,8 @@ public:
     engine::Vector3 _spacing() const override { return {0, 0, -0.05f}; }
     // Each card in at index 0 (a card for an empty stock simply added): c1..cn end as cn..c1.
     void AddCards(const CardList& c) override;
+    // The stacked cards cast one shadow, the lowest card's.
+    void Refresh() override;
     // Every card turned face down with its animation first.
     std::shared_ptr<engine::Sequence> DoSortMove(float duration) override;
     std::shared_ptr<Card> GetTopCard() const override;

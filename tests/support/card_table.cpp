@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/archive/archive.h"
 #include "app/ui/launch_panel.h"
 #include "app/ui/ui_module.h"
 #include "desktop/game_launch.h"
@@ -53,6 +54,11 @@ bool LaunchGame(TestApp& app, int maxFrames) {
           {{{"type", "ZLaunchManager"}, {"_entryTemplate", "Assets/ZBundles/Prefabs/Entry.prefab"}}}}},
         false, error);
     if (!manager || !manager->Instantiate()) return false;
+    // The window keeps the size the test chose: the orientation follows it.
+    if (!app.StepUntil([] { return Zanvo::Z::ArchiveModule<solitaire::Archive>() != nullptr; }, maxFrames))
+        return false;
+    Zanvo::Z::ArchiveModule<solitaire::Archive>()->playerData()->ScreenOrientation(
+        engine::ScreenOrientation::AutoRotation);
     return app.StepUntil(
         [&] {
             bool launched = false;

@@ -25,7 +25,8 @@
 namespace testing_support {
 
 // Runs the program's real launch on the built content (panels, modules, sheets, the entry from its
-// template) until the launch has completed. False when it does not within the frames given.
+// template) until the launch has completed, the orientation following the window. False when it does not
+// within the frames given.
 bool LaunchGame(TestApp& app, int maxFrames = 3000);
 
 class CardTable : public Zanvo::ZLogic {
