@@ -52,6 +52,8 @@ void Card::ZStart() {
     }
     if (_sortingGroup) _sortingGroup->SetSortingOrder(_order);
     RefreshCard();
+    // A tip card has no value to refresh, but its collider goes off like a face-down card's.
+    if (!_data) RefreshFlip();
     Hide();
     if (_view && _view->tip_spriterenderer) {
         _view->tip_spriterenderer->SetEnabled(_isTip);
