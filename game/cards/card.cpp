@@ -51,6 +51,10 @@ void Card::ZStart() {
         _collider = _gameobject->GetComponent<engine::BoxCollider2D>();
     }
     if (_sortingGroup) _sortingGroup->SetSortingOrder(_order);
+    if (_view && _view->shadow_transform) {
+        _shadowObject = _view->shadow_transform->GetGameObject();
+        _shadowShown = _shadowObject->ActiveSelf();
+    }
     RefreshCard();
     // A tip card has no value to refresh, but its collider goes off like a face-down card's.
     if (!_data) RefreshFlip();
@@ -68,14 +72,17 @@ void Card::ZStart() {
 
 void Card::ZUpdate() {
     ZASyncGameObject::ZUpdate();
-    const bool playing = _anim && _anim->IsPlaying();
-    if (_state == ECardState::flip && !playing) {
-        RefreshFlip();
-        _state = ECardState::idle;
-    } else if (_state == ECardState::shake && !playing) {
-        _state = ECardState::idle;
+    if (_state == ECardState::flip || _state == ECardState::shake) {
+        auto* anim = _anim.Get();
+        if (!anim || !anim->IsPlaying()) {
+            if (_state == ECardState::flip) RefreshFlip();
+            _state = ECardState::idle;
+        }
     }
-    if (_view && _view->shadow_transform) SetActive(_view->shadow_transform, _showShadow);
+    if (_shadowShown != _showShadow && _shadowObject) {
+        _shadowObject->SetActive(_showShadow);
+        _shadowShown = _showShadow;
+    }
 }
 
 void Card::ZDestroy() {

@@ -134,6 +134,9 @@ private:
     engine::Vector3 _oriPos{};
     int32_t _order = 0;
     bool _themeRegistered = false;
+    // The shadow part, and whether it is shown now (applied once a frame from _showShadow).
+    engine::Ref<engine::GameObject> _shadowObject;
+    bool _shadowShown = false;
 };
 
 }  // namespace solitaire

@@ -44,11 +44,13 @@ protected:
         ASSERT_TRUE(table);
     }
 
-    // Writes a screenshot beside the build's program folder and names it on the output.
+    // Writes a screenshot into the build's screenshots folder (its window folder for a windowed run) and
+    // names it on the output.
     void Shoot(const std::string& name) {
         app->StepFrames(1);
-        auto file =
-            std::filesystem::path(SOLITAIRE_BINARY).parent_path().parent_path() / "screenshots" / name;
+        auto folder = std::filesystem::path(SOLITAIRE_BINARY).parent_path().parent_path() / "screenshots";
+        if (!app->App().Config().headless) folder /= "window";
+        auto file = folder / name;
         ASSERT_TRUE(app->Screenshot(file.string()));
         std::cout << "screenshot: " << file.string() << "\n";
     }

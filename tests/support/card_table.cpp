@@ -61,13 +61,9 @@ bool LaunchGame(TestApp& app, int maxFrames) {
         engine::ScreenOrientation::AutoRotation);
     return app.StepUntil(
         [&] {
-            bool launched = false;
-            for (const auto& line : app.Logs().Lines())
-                launched =
-                    launched || (line.level == engine::LogLevel::Info && line.text == "LaunchComplete");
             auto ui = Zanvo::Z::UIModule<solitaire::UIModule>();
             auto panel = ui ? ui->GetPanel<solitaire::LaunchPanel>() : nullptr;
-            return launched && panel && panel->isClosed();
+            return ui && ui->started && panel && panel->isClosed();
         },
         maxFrames);
 }

@@ -47,7 +47,8 @@ void TestApp::Start() {
     config.contentUpdate = options_.contentUpdate;
     logs_ = std::make_unique<engine::LogCapture>();
     app_ = std::make_unique<engine::App>(config);
-    app_->GetManualClock()->Set(options_.start);
+    // A window runs on the real clock.
+    if (auto* clock = app_->GetManualClock()) clock->Set(options_.start);
     if (!app_->Init()) ADD_FAILURE() << "the test app did not start";
     engine::InstallPresentation(*app_);
 }
