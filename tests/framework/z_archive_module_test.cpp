@@ -146,7 +146,8 @@ TEST_F(ArchiveModuleTest, WithoutAGameArchiveTheEntryLoadsOrMakesTheFrameworksOw
         EXPECT_EQ(Z::ArchiveModule<OtherArchive>(), nullptr);
         EXPECT_EQ(Z::ArchiveModule(), archive);
         EXPECT_EQ(t.App().Store().HasKey(ZArchiveModule::kCorruptArchiveKey), row.keptAside);
-        EXPECT_EQ(t.Logs().Count(LogLevel::Error), row.keptAside ? 1 : 0);
+        // (The bare entry cannot show its launch panel either: it has neither template nor content.)
+        EXPECT_EQ(t.Logs().Contains(LogLevel::Error, "整个存档丢失"), row.keptAside);
 
         // A pause writes the module's keys.
         t.App().InjectEvent({engine::PlatformEvent::Type::FocusLost});
