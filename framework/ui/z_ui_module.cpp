@@ -62,11 +62,8 @@ bool ZUIModule::AddLogic(const ZLogicPtr& logic) {
 }
 
 void ZUIModule::Subscribe(const ZPanel::Ptr& panel) {
-    std::weak_ptr<ZLogic> weak = weak_from_this();
-    if (weak.expired()) return;  // still under construction: Constructed subscribes it
-    panel->onPanelStateChange.Add([weak](const ZPanel::Ptr& p, EPanelState state) {
-        if (auto self = std::static_pointer_cast<ZUIModule>(weak.lock())) self->OnPanelStateChange(p, state);
-    });
+    if (weak_from_this().expired()) return;  // still under construction: Constructed subscribes it
+    panel->onPanelStateChange.Add(SharedSelf<ZUIModule>(), &ZUIModule::OnPanelStateChange);
 }
 
 ZPanel::Ptr ZUIModule::GetPanel(const ZType& t) const {
