@@ -96,6 +96,9 @@ bool TsvTable::Convert(const std::string& type, const std::string& cell, nlohman
     std::string element = type;
     if (kScalars.count(type)) {
         out = Scalar(type, value, bad);
+    } else if (element = inner("note<"); !element.empty()) {
+        if (!kScalars.count(element)) return error = "unknown type " + type, false;
+        out = Scalar(element, value, bad);
     } else if (element = inner("listlist<"); !element.empty()) {
         if (!kScalars.count(element) || element.rfind("vec", 0) == 0 || element.rfind("color", 0) == 0)
             return error = "a list of lists holds only int, byte, float, bool or string", false;
@@ -154,6 +157,10 @@ bool TsvTable::Read(const std::string& path, std::string& error) {
     return true;
 }
 
+bool TsvTable::IsNote(const Column& column) {
+    return column.type.rfind("note<", 0) == 0;
+}
+
 std::string TsvTable::Cell(size_t row, const std::string& column) const {
     for (size_t c = 0; c < columns_.size(); ++c)
         if (columns_[c].name == column) return rows_[row][c];
@@ -174,7 +181,7 @@ bool TsvTable::ToSheet(nlohmann::ordered_json& out, std::string& error) const {
                 error = path_ + ":" + std::to_string(lines_[r]) + ": " + columns_[c].name + ": " + error;
                 return false;
             }
-            row[columns_[c].name] = v;
+            if (!IsNote(columns_[c])) row[columns_[c].name] = v;
         }
         rows.push_back(row);
     }
