@@ -63,39 +63,23 @@ public:
     template <size_t N, class ToFloat>
     static std::array<float, N> Vector(const ZCellValue& value, std::string_view separator,
                                        ToFloat&& toFloat) {
-        std::array<float, N> out{};
-        std::string text = value.Text();
-        if (text.empty()) return out;
-        auto parts = Split(text, separator);
-        for (size_t i = 0; i < N && i < parts.size(); ++i)
-            out[i] = toFloat(ZCellValue(parts[i]));
-        return out;
+        return Parts<N, float>(value, separator, 0.0f, toFloat);
     }
     // r, g, b, a: each given component clamped to 0..1, missing ones 1; white for an empty text.
     template <class ToFloat>
     static std::array<float, 4> Color(const ZCellValue& value, std::string_view separator,
                                       ToFloat&& toFloat) {
-        std::array<float, 4> out{1, 1, 1, 1};
-        std::string text = value.Text();
-        if (text.empty()) return out;
-        auto parts = Split(text, separator);
-        for (size_t i = 0; i < 4 && i < parts.size(); ++i)
-            out[i] = std::clamp(toFloat(ZCellValue(parts[i])), 0.0f, 1.0f);
-        return out;
+        return Parts<4, float>(value, separator, 1.0f,
+                               [&](const ZCellValue& part) { return std::clamp(toFloat(part), 0.0f, 1.0f); });
     }
     // As Color, each given component clamped to 0..255 and truncated; missing ones 255.
     template <class ToFloat>
     static std::array<uint8_t, 4> Color32(const ZCellValue& value, std::string_view separator,
                                           ToFloat&& toFloat) {
-        std::array<uint8_t, 4> out{255, 255, 255, 255};
-        std::string text = value.Text();
-        if (text.empty()) return out;
-        auto parts = Split(text, separator);
-        for (size_t i = 0; i < 4 && i < parts.size(); ++i) {
-            float f = toFloat(ZCellValue(parts[i]));
-            out[i] = static_cast<uint8_t>(std::isnan(f) ? 0.0f : std::clamp(f, 0.0f, 255.0f));
-        }
-        return out;
+        return Parts<4, uint8_t>(value, separator, 255, [&](const ZCellValue& part) {
+            float f = toFloat(part);
+            return static_cast<uint8_t>(std::isnan(f) ? 0.0f : std::clamp(f, 0.0f, 255.0f));
+        });
     }
 
     // One element per piece that is not empty, each by convert (a ZCellValue to a T).
@@ -114,6 +98,21 @@ public:
         std::vector<std::vector<T>> out;
         for (const auto& piece : Pieces(value.Text(), separator1))
             out.push_back(List<T>(ZCellValue(piece), separator2, convert));
+        return out;
+    }
+
+private:
+    // Up to N parts from the pieces in order, each by convert; the others keep fill.
+    template <size_t N, class T, class Convert>
+    static std::array<T, N> Parts(const ZCellValue& value, std::string_view separator, T fill,
+                                  Convert&& convert) {
+        std::array<T, N> out;
+        out.fill(fill);
+        std::string text = value.Text();
+        if (text.empty()) return out;
+        auto parts = Split(text, separator);
+        for (size_t i = 0; i < N && i < parts.size(); ++i)
+            out[i] = convert(ZCellValue(parts[i]));
         return out;
     }
 };
