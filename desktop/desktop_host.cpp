@@ -12,6 +12,7 @@
 #include "engine/device/device.h"
 #include "engine/device/system_language.h"
 #include "engine/json/record.h"
+#include "sdk/facade/cloud_save_item.h"
 #include "sdk/facade/kz_code.h"
 #include "sdk/facade/kzu_constants.h"
 
@@ -162,16 +163,12 @@ std::string DesktopHost::Answer(int32_t code, const std::string& message) {
         // Cloud save: a file in the data folder.
         case Code::kCloudGet:
             return message.empty() ? "" : Cloud().Get(message);
-        case Code::kCloudSet: {
-            auto json = engine::json::Json::parse(message, nullptr, false);
-            if (!json.is_object() || !json.contains("KEY") || !json["KEY"].is_string() ||
-                json["KEY"].get<std::string>().empty() || !json.contains("VALUE")) {
+        case Code::kCloudSet:
+            if (auto item = Kuzo::CloudSaveItem::Read(message))
+                Cloud().Set(item->KEY, item->value);
+            else
                 engine::Log::Warning("Desktop host: a cloud save item that is not {KEY, VALUE} is not kept");
-                return "";
-            }
-            Cloud().Set(json["KEY"].get<std::string>(), json["VALUE"]);
             return "";
-        }
         case Code::kCloudChoose:
         case Code::kCloudSave:
             // The file is written at every set; there is no other copy to choose from.

@@ -14,14 +14,10 @@
 #include "sdk/facade/kz_hooks.h"
 
 namespace Kuzo {
+
 namespace {
 
 using engine::DateTime;
-
-std::shared_ptr<KZUTime>& Current() {
-    static std::shared_ptr<KZUTime> instance;
-    return instance;
-}
 
 int64_t MonotonicNow() {
     return engine::MonotonicClock::Current().Milliseconds();
@@ -69,15 +65,6 @@ engine::Routine FetchTime(std::weak_ptr<KZUTime> owner, std::string url) {
 
 }  // namespace
 
-KZUTime& KZUTime::Instance() {
-    if (!Current()) Current() = std::make_shared<KZUTime>();
-    return *Current();
-}
-
-void KZUTime::Reset() {
-    Current().reset();
-}
-
 void KZUTime::InitUTCTime() {
     if (m_IsLoadUTC || m_LocalTime > 0) return;
     auto facade = KuzoSDK::GetInstance();
@@ -89,7 +76,7 @@ void KZUTime::InitUTCTime() {
         url += kTimeQuery;
     }
     m_IsLoadUTC = true;
-    facade->StartRoutine(FetchTime(Current(), std::move(url)));
+    facade->StartRoutine(FetchTime(Slot(), std::move(url)));
 }
 
 void KZUTime::OnFetched(const std::string& body) {

@@ -16,14 +16,12 @@
 #include "engine/core/date_time.h"
 #include "engine/core/monotonic_clock.h"
 
+#include "sdk/base/kz_singleton.h"
+
 namespace Kuzo {
 
-class KZUTime {
+class KZUTime : public KZSingleton<KZUTime> {
 public:
-    static KZUTime& Instance();
-    // Forgets the instance (for tests); a fetch under way is dropped.
-    static void Reset();
-
     // Starts a fetch unless one runs, the SDK object does not exist yet or the time is known.
     void InitUTCTime();
     void Init() { InitUTCTime(); }

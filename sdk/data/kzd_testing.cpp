@@ -5,23 +5,6 @@
 #include "sdk/base/kz_log.h"
 
 namespace Kuzo {
-namespace {
-
-std::unique_ptr<KZDTesting>& Current() {
-    static std::unique_ptr<KZDTesting> instance;
-    return instance;
-}
-
-}  // namespace
-
-KZDTesting& KZDTesting::Instance() {
-    if (!Current()) Current() = std::make_unique<KZDTesting>();
-    return *Current();
-}
-
-void KZDTesting::Reset() {
-    Current().reset();
-}
 
 void KZDTesting::getLocalABLevel() {
     auto text = engine::Resources::LoadText(kResourcePath);

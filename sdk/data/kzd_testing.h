@@ -6,17 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "sdk/base/kz_singleton.h"
+
 namespace Kuzo {
 
 struct ABLevel {};
 struct ABLevels {};
 
-class KZDTesting {
+class KZDTesting : public KZSingleton<KZDTesting> {
 public:
-    static KZDTesting& Instance();
-    // Forgets the instance (for tests).
-    static void Reset();
-
     // Reads the built-in text when there is one; an object text replaces abLevelConfigs, anything else is
     // logged and changes nothing.
     void getLocalABLevel();

@@ -8,12 +8,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/host/host_bridge.h"
-#include "engine/json/record.h"
 #include "sdk/base/kz_hashtable.h"
 #include "sdk/base/kz_log.h"
 #include "sdk/base/kz_util.h"
 #include "sdk/base/kzu_time.h"
 #include "sdk/data/kzd_testing.h"
+#include "sdk/facade/cloud_save_item.h"
 #include "sdk/facade/kz_code.h"
 #include "sdk/facade/kz_hooks.h"
 #include "sdk/facade/kzo_firebase_mgr.h"
@@ -167,15 +167,10 @@ std::string KuzoSDK::Invoke(int32_t type, const std::string& msg) {
     if (!app) return "";
     if (type == KZCode::kCloudGet) return app->Store().GetString(msg, "");
     if (type == KZCode::kCloudSet) {
-        auto item = engine::json::Json::parse(msg, nullptr, false);
-        if (!item.is_object() || !item.contains("KEY") || !item["KEY"].is_string() ||
-            item["KEY"].get<std::string>().empty() || !item.contains("VALUE")) {
+        if (auto item = CloudSaveItem::Read(msg))
+            app->Store().SetString(item->KEY, item->VALUE);
+        else
             KZLog::Log_Warning(" cloud save item is not {KEY, VALUE}: " + msg);
-            return "";
-        }
-        const auto& value = item["VALUE"];
-        app->Store().SetString(item["KEY"].get<std::string>(),
-                               value.is_string() ? value.get<std::string>() : value.dump());
     }
     return "";
 }

@@ -6,23 +6,6 @@
 #include "sdk/facade/kuzo_sdk.h"
 
 namespace Kuzo {
-namespace {
-
-std::unique_ptr<KZOFirebaseMgr>& Current() {
-    static std::unique_ptr<KZOFirebaseMgr> instance;
-    return instance;
-}
-
-}  // namespace
-
-KZOFirebaseMgr& KZOFirebaseMgr::Instance() {
-    if (!Current()) Current() = std::make_unique<KZOFirebaseMgr>();
-    return *Current();
-}
-
-void KZOFirebaseMgr::Reset() {
-    Current().reset();
-}
 
 void KZOFirebaseMgr::Init() {
     KuzoSDK::FirebaseInitRemoteConfig([](const std::string& answer) {

@@ -4,14 +4,12 @@
 
 #include <cstdint>
 
+#include "sdk/base/kz_singleton.h"
+
 namespace Kuzo {
 
-class KZOFirebaseMgr {
+class KZOFirebaseMgr : public KZSingleton<KZOFirebaseMgr> {
 public:
-    static KZOFirebaseMgr& Instance();
-    // Forgets the instance (for tests).
-    static void Reset();
-
     void Init();
     // The remote value "HighPurchase" as an integer; 0 while the remote config is not ready.
     int32_t GetHighPurchase() const;

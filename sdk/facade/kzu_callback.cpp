@@ -4,23 +4,6 @@
 #include "sdk/facade/kuzo_sdk.h"
 
 namespace Kuzo {
-namespace {
-
-std::unique_ptr<KZUCallback>& Current() {
-    static std::unique_ptr<KZUCallback> instance;
-    return instance;
-}
-
-}  // namespace
-
-KZUCallback& KZUCallback::Instance() {
-    if (!Current()) Current() = std::make_unique<KZUCallback>();
-    return *Current();
-}
-
-void KZUCallback::Reset() {
-    Current().reset();
-}
 
 void KZUCallback::Init() {
     KuzoSDK::AddCallBack([](int32_t type, const std::string& msg) { Instance().CallBack(type, msg); });

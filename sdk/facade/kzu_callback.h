@@ -12,16 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "sdk/base/kz_singleton.h"
+
 namespace Kuzo {
 
 using KZCallbackHandle = std::function<void(const std::string& msg)>;
 
-class KZUCallback {
+class KZUCallback : public KZSingleton<KZUCallback> {
 public:
-    static KZUCallback& Instance();
-    // Forgets the instance (for tests).
-    static void Reset();
-
     // Subscribes the dispatch to KuzoSDK's callback event.
     void Init();
     void AddListener(int32_t type, KZCallbackHandle handle);
