@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/app/app_config.h"
 #include "engine/core/clock.h"
 #include "sdk/base/kzu_network_time.h"
 #include "sdk/base/kzu_time.h"
@@ -257,4 +258,14 @@ TEST_F(KZUTimeTest, OnlineTimeIsTheStopwatchsWholeSecondsAddedToTheStatisticsAtA
     time.StopOnLineTime();
     time.StopOnLineTime();
     EXPECT_EQ(added, (std::vector<int64_t>{61, 0}));
+}
+
+TEST(TimeServerOption, TakesAnHttpOrHttpsUrl) {
+    auto cl = engine::CommandLine::Parse({"--time-server", "https://time.example/api/"});
+    ASSERT_TRUE(cl.ok);
+    EXPECT_EQ(cl.config.timeServer, "https://time.example/api/");
+    EXPECT_TRUE(engine::CommandLine::Parse({}).config.timeServer.empty());
+    for (const auto& bad :
+         std::vector<std::vector<std::string>>{{"--time-server"}, {"--time-server", "file:///x"}})
+        EXPECT_FALSE(engine::CommandLine::Parse(bad).ok);
 }
