@@ -19,14 +19,22 @@ using Zanvo::ZArchiveModule;
 
 namespace {
 
+// A fresh theme collection of the fixture's rows: the free one and the one at 0 coins owned, the first in
+// use.
+const std::string kFreshThemes =
+    R"({"_dataList":[{"_key":1,"_sheetName":"","_unlock":true},{"_key":2,"_sheetName":"","_unlock":true},)"
+    R"({"_key":3,"_sheetName":"","_unlock":false},{"_key":4,"_sheetName":"","_unlock":false},)"
+    R"({"_key":5,"_sheetName":"","_unlock":false},{"_key":6,"_sheetName":"","_unlock":false},)"
+    R"({"_key":7,"_sheetName":"","_unlock":false}],"_curStyleId":1})";
+
 // The stored text of a fresh archive after its first start (with the fixture's sheets).
 const std::string kFreshArchive =
     R"({"_bind_platform_name":"","_bind_platform_id":"","_firstLaunchVersion":"","_purchase_times":0,)"
     R"("_launch_count":1,"_userPropertiesKeyList":[],"_userPropertiesValueList":[],"_event_index":0,)"
     R"("_msg_index":0,"_sent_index":0,)"
-    R"("_cardBackStyleDataDict":{"_dataList":[],"_curStyleId":-1},)"
-    R"("_cardFrontStyleDataDict":{"_dataList":[],"_curStyleId":-1},)"
-    R"("_gameBgDataDict":{"_dataList":[],"_curStyleId":-1},)"
+    R"("_cardBackStyleDataDict":)" +
+    kFreshThemes + "," + R"("_cardFrontStyleDataDict":)" + kFreshThemes + "," + R"("_gameBgDataDict":)" +
+    kFreshThemes + "," +
     R"("_mainGamePlayData":{"_mode":0,"_scoreMode":0,"_layoutId":-1,"_firstPlayDate":-1,"_lastPuzzleId":-1,)"
     R"("_lastSelectDate":-1,"_siteCardList":[],"_slotList":[],"_deckList":[],"_drawList":[],)"
     R"("_deckRecordList":[],"_darkCardsList":[],"score":0,"time":0.0,"step":0},)"
@@ -233,6 +241,35 @@ TEST_F(ArchiveTest, OlderAppValuesThatDoNotParseLeaveTheirSettings) {
         EXPECT_EQ(archive->ItemDict()->GetItemNum(EItem::Coin), row.coins);
         EXPECT_EQ(archive->playerData()->Hint(), row.hint);
     }
+}
+
+TEST_F(ArchiveTest, TheOlderAppsThemeChoicesAreImportedByRowPosition) {
+    OlderApp(
+        "st_card_back_style_isLock_5:False\nst_card_back_style_isLock_6:maybe\n"
+        "st_card_back_style_isLock_7:true\ncard_back_id:7\n"
+        "st_face_style_isLock3:false\nst_face_style_isLock_4:false\ncard_face_id:0\n"
+        "st_game_bg_isLock_7:FALSE\ngame_bg_id:99");
+    TestApp t;
+    auto archive = Launch(t);
+    auto owned = [](auto& dict) {
+        std::vector<int32_t> keys;
+        for (auto& data : dict->GetDatas())
+            if (data->unlock()) keys.push_back(data->key());
+        return keys;
+    };
+    // Backs own the first 4 rows, fronts the first 2 and backgrounds the first 6, then the flags that say
+    // "not locked"; a front flag has no underscore before the position.
+    EXPECT_EQ(owned(archive->cardBackStyleDataDict()), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(owned(archive->cardFrontStyleDataDict()), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(owned(archive->GameBgDataDict()), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+    // The theme in use by its 1-based row position; outside the rows nothing changes.
+    EXPECT_EQ(archive->cardBackStyleDataDict()->curStyleId(), 7);
+    EXPECT_EQ(archive->cardFrontStyleDataDict()->curStyleId(), 1);
+    EXPECT_EQ(archive->GameBgDataDict()->curStyleId(), 1);
+    EXPECT_TRUE(t.Logs().Contains(LogLevel::Warning, "找不到第 -1 行"));
+    EXPECT_TRUE(t.Logs().Contains(LogLevel::Warning, "找不到第 98 行"));
+    // Rows the sheet had already given stay owned, with the repeat warning.
+    EXPECT_TRUE(t.Logs().Contains(LogLevel::Warning, "1卡牌背景重复解锁"));
 }
 
 TEST_F(ArchiveTest, TheOlderAppsSoundSwitchIsTheGlobalVolume) {
