@@ -9,6 +9,7 @@
 #include "framework/core/z_entry.h"
 #include "framework/launch/launch_component_types.h"
 #include "game/desk/table_component_types.h"
+#include "sdk/facade/sdk_component_types.h"
 
 namespace desktop {
 namespace {
@@ -22,6 +23,7 @@ void AddWhenMissing(Zanvo::ZEntry& entry, Make make) {
 
 void InstallGameLaunch() {
     Zanvo::RegisterLaunchComponentTypes();
+    Kuzo::RegisterSdkComponentTypes();
     Zanvo::RegisterConfigTables();
     solitaire::RegisterTableComponentTypes();
     Zanvo::ZEntry::SetGameSetup({

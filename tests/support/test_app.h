@@ -24,6 +24,7 @@ struct TestAppOptions {
     std::string saveServer;
     std::string contentServer;
     std::string contentUpdate;
+    std::string timeServer;
     // A real window (with a display) in place of the headless backend.
     bool windowed = false;
 };
