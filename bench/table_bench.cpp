@@ -46,22 +46,23 @@ struct LaunchedTable {
     }
 };
 
-bool Skip(benchmark::State& state) {
+// The table for the benchmark's renderer; null, with the benchmark skipped, when it cannot be had.
+std::unique_ptr<LaunchedTable> TableFor(benchmark::State& state) {
     if (state.range(0) == 1 && !std::getenv("DISPLAY")) {
         state.SkipWithError("no display for a window");
-        return true;
+        return nullptr;
     }
-    return false;
+    auto t = std::make_unique<LaunchedTable>(state.range(0) == 1);
+    if (t->table) return t;
+    state.SkipWithError("the table did not load");
+    return nullptr;
 }
 
 // The 9 of Spades held and moved a few pixels every frame along a circle over the table.
 void FrameOneCardDragged(benchmark::State& state) {
-    if (Skip(state)) return;
-    LaunchedTable t(state.range(0) == 1);
-    if (!t.table) {
-        state.SkipWithError("the table did not load");
-        return;
-    }
+    auto table = TableFor(state);
+    if (!table) return;
+    auto& t = *table;
     auto card = t.table->CardOf(9);
     const auto start = t.table->ScreenOf(card->position());
     t.app->PointerDown(start);
@@ -85,12 +86,9 @@ BENCHMARK(FrameOneCardDragged)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Nothing moves: the frame composes nothing.
 void FrameUnchangedTable(benchmark::State& state) {
-    if (Skip(state)) return;
-    LaunchedTable t(state.range(0) == 1);
-    if (!t.table) {
-        state.SkipWithError("the table did not load");
-        return;
-    }
+    auto table = TableFor(state);
+    if (!table) return;
+    auto& t = *table;
     t.app->StepFrames(10);
     const auto before = t.Stats();
     for (auto _ : state)
@@ -103,28 +101,25 @@ BENCHMARK(FrameUnchangedTable)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // A table made anew on the launched game (templates already loaded): desk, 13 piles, 52 cards and 13 tip
 // cards to the first frame that draws the dealt table.
 void DealTableToFirstFrame(benchmark::State& state) {
-    if (Skip(state)) return;
-    LaunchedTable t(state.range(0) == 1);
-    if (!t.table) {
-        state.SkipWithError("the table did not load");
-        return;
-    }
+    auto table = TableFor(state);
+    if (!table) return;
+    auto& t = *table;
     t.table->ZDestroy();
     t.table.reset();
     t.app->StepFrames(2);
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
         const auto drawn = t.Stats().framesDrawn;
-        auto table = CardTable::Build(*t.app);
-        if (!table) {
+        auto fresh = CardTable::Build(*t.app);
+        if (!fresh) {
             state.SkipWithError("the table did not load");
             break;
         }
-        table->DealStandard();
+        fresh->DealStandard();
         t.app->StepUntil([&] { return t.Stats().framesDrawn > drawn; }, 10);
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
-        table->ZDestroy();
+        fresh->ZDestroy();
         t.app->StepFrames(2);
     }
 }

@@ -315,7 +315,13 @@ void GameDesk::InitView(ScreenOrientation orientation) {
     if (auto deck = Find<engine::RectTransform>(area, "cardDeck")) {
         _cardDeckBtn = deck->GetGameObject()->GetComponent<engine::Button>();
         SetLeftOrRight(deck, stockSide);
-        _deckTip = Find<engine::Image>(deck->GetGameObject(), "tip");
+        auto tip = Find<engine::Image>(deck->GetGameObject(), "tip");
+        // A flash on the other area's stock ends now, callback and all; the next one is made for this one.
+        if (_deckTipTween && !(tip == _deckTip)) {
+            _deckTipTween->Kill(true);
+            _deckTipTween.reset();
+        }
+        _deckTip = tip;
         if (_deckTip) _deckTip->SetEnabled(false);
         _cardDeck = deck->Position();
         if (auto numPos = Find<engine::Transform>(deck->GetGameObject(), "numPos"); numPos && _camera)

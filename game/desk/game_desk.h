@@ -87,6 +87,8 @@ public:
     const engine::Ref<engine::RectTransform>& areaTran() const { return _areaTran; }
     const engine::Ref<engine::Image>& bgImg() const { return _bgImg; }
     const engine::Ref<engine::Transform>& tipArrow() const { return _tipArrowRT; }
+    // "glow_Loop" of the foundations in the area in use.
+    const engine::Ref<engine::Transform>& glowLoop() const { return _glowLoop; }
 
     Zanvo::ZEvent<> onLoadCompleted;
     Zanvo::ZEvent<> onInitView;

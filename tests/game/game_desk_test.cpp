@@ -9,6 +9,7 @@
 #include "app/utilities/msg_event_system.h"
 #include "engine/render/fallback_sprite.h"
 #include "game/data/game_play_module.h"
+#include "game/desk/table_orientation.h"
 #include "game/flow/game_play_manager.h"
 #include "game/flow/game_play_ui_event.h"
 #include "tests/game/table_fixture.h"
@@ -137,6 +138,14 @@ TEST_F(Desk, TheStockFlashIgnoresASecondCallWhileItPlays) {
     EXPECT_EQ(third, 1);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
+
+    // A flash still running when a turn brings the other area's stock ends with its callback.
+    int turned = 0;
+    D().ShowDeckTip([&] { ++turned; });
+    app->StepFrames(2);
+    app->App().SetScreenSize(1280, 720);
+    ASSERT_TRUE(app->StepUntil([&] { return TableOrientation::IsLandscape() && turned == 1; }, 60));
+    EXPECT_FALSE(tip->Enabled());
 }
 
 TEST_F(Desk, TheHintArrowShowsAtAPlaceAndHidesWhenItsClipEnds) {
