@@ -70,6 +70,18 @@ TEST_F(CardInput, APressLiftsTheFaceUpCardAndEverythingOnIt) {
     EXPECT_EQ(table->operateStarts, 1);
     EXPECT_GE(king->order(), Card::kTopOrder);
     Release(strip);
+    ASSERT_TRUE(table->Settle());
+
+    // While the tutorial locks the input only the card it expects can be lifted; a refused press is no tap
+    // on the empty table either.
+    table->input->guideAllows = [](const solitaire::Card& card) { return card.code() == 211; };
+    const int starts = table->operateStarts, empties = table->tapEmpties;
+    Press(strip);
+    Release(strip);
+    EXPECT_EQ(table->operateStarts, starts);
+    EXPECT_EQ(table->tapEmpties, empties);
+    PressMoveRelease(CardOf(211), 0, 0);
+    EXPECT_EQ(table->operateStarts, starts + 1);
 }
 
 TEST_F(CardInput, DragAndTapThresholdsOnBothSides) {
