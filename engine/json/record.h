@@ -15,17 +15,15 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/json/parse.h"
 
 namespace engine::json {
-
-using Json = nlohmann::ordered_json;
 
 // Problems met while reading: a field of the wrong type keeps its value and is named here.
 struct ReadReport {
@@ -246,16 +244,16 @@ ReadReport FromJson(const Json& j, T& record) {
     return report;
 }
 
-// Parses text, then fills as FromJson does. Text that does not parse leaves the record untouched.
+// Parses text within the limits, then fills as FromJson does. Text that does not parse leaves the record
+// untouched.
 template <class T>
-ReadReport Read(std::string_view text, T& record) {
+ReadReport Read(std::string_view text, T& record, const ParseLimits& limits = {}) {
     Json j;
-    try {
-        j = Json::parse(text.begin(), text.end());
-    } catch (const std::exception& e) {
+    std::string error;
+    if (!Parse(text, limits, j, error)) {
         ReadReport report;
         report.ok = false;
-        report.error = e.what();
+        report.error = std::move(error);
         return report;
     }
     return FromJson(j, record);
