@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/assets/update_manager.h"
+#include "engine/core/time.h"
 #include "engine/crypto/digest.h"
 #include "framework/archive/e_player_prefs.h"
 #include "framework/core/z.h"
@@ -105,10 +107,11 @@ private:
 class AssetUpdateStateTest : public launch_fixture::LaunchTest {
 protected:
     // The game's launch with the content update asked for, against that server.
-    void Launch(const std::string& server) {
+    void Launch(const std::string& server, const std::string& dataDir = "") {
         TestAppOptions options;
         options.contentUpdate = "request";
         options.contentServer = server;
+        options.dataDir = dataDir;
         Start(options);
         InstallGame();
         ASSERT_TRUE(Manager());
@@ -243,4 +246,88 @@ TEST_F(AssetUpdateStateTest, AServerThatFailsBeforeTheDownloadLeavesTheBuiltInCo
         EXPECT_EQ(Count(LogLevel::Info, "launch load: solitaire::LaunchLoader, bar 0.60 to 1.00"), 1);
         EXPECT_FALSE(app->App().Service<engine::UpdateManager>().Catalog());
     }
+}
+
+// A server whose files never match their hash: each download fails after the whole file came.
+TEST_F(AssetUpdateStateTest, AFailingDownloadIsRetriedFourTimesWithGrowingWaitsAndThenTheLaunchGoesOn) {
+    TestHttpServer server;
+    const std::string body = "the file", catalog = nlohmann::json{{"entries",
+                                                                   {{{"address", kAddress},
+                                                                     {"path", "remote/notes.txt"},
+                                                                     {"type", "text"},
+                                                                     {"size", body.size()},
+                                                                     {"sha256", std::string(64, 'a')}}}}}
+                                                       .dump();
+    server.Routes().Get("/catalog.hash", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(engine::Sha256Hex(catalog), "text/plain");
+    });
+    server.Routes().Get("/catalog.json", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(catalog, "application/json");
+    });
+    server.Routes().Get("/remote/notes.txt", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(body, "text/plain");
+    });
+    ASSERT_TRUE(server.Start());
+    Launch(server.Url("/"));
+    ASSERT_TRUE(StepUntil([&] { return Launches() == 1; }, 3000));
+    EXPECT_EQ(server.Served(), 3 + 5) << "the hash twice, the catalog, and five tries of the file";
+    const double seconds = engine::Time::TimeSinceStart();
+    EXPECT_GT(seconds, 1 + 2 + 4 + 8);
+    EXPECT_LT(seconds, 20);
+    for (int wait : {1, 2, 4, 8})
+        EXPECT_EQ(Count(LogLevel::Error, "更新资源失败," + std::to_string(wait) + "秒后重试,error="), 1)
+            << wait;
+    EXPECT_EQ(Count(LogLevel::Error, "秒后重试"), 4);
+    EXPECT_EQ(Count(LogLevel::Error, "更新资源失败,重试4次后放弃,error="), 1);
+    EXPECT_EQ(Count(LogLevel::Warning,
+                    "资源未完整更新……,使用本地资源进入游戏…… (更新资源失败,重试4次后放弃,error="),
+              1);
+    EXPECT_EQ(Count(LogLevel::Warning, "does not match its hash"), 1) << "the cause beside the text";
+    EXPECT_FALSE(app->App().Service<engine::UpdateManager>().CachedFile(kAddress));
+}
+
+// A sheet that passes its hash but not its reading is discarded; the built-in sheet serves, that launch and
+// the next, when the server is gone.
+TEST_F(AssetUpdateStateTest, ADownloadedSheetThatCannotBeReadIsDiscardedAndTheBuiltInOneServes) {
+    constexpr const char* kSheet = "Assets/ZBundles/Configs/Activity.asset";
+    const std::string deep = R"({"_rows": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string catalog = nlohmann::json{{"entries",
+                                                {{{"address", kSheet},
+                                                  {"path", "sheets/Activity.json"},
+                                                  {"type", "sheet"},
+                                                  {"labels", {"default"}},
+                                                  {"properties", {{"class", "Zanvo.ActivitySheetData"}}},
+                                                  {"size", deep.size()},
+                                                  {"sha256", engine::Sha256Hex(deep)}}}}}
+                                    .dump();
+    auto server = std::make_unique<TestHttpServer>();
+    server->Routes().Get("/catalog.hash", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(engine::Sha256Hex(catalog), "text/plain");
+    });
+    server->Routes().Get("/catalog.json", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(catalog, "application/json");
+    });
+    server->Routes().Get("/sheets/Activity.json", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(deep, "application/json");
+    });
+    ASSERT_TRUE(server->Start());
+    const std::string dataDir = testing_support::MakeTempDir();
+    const std::string url = server->Url("/");
+
+    Launch(url, dataDir);
+    ASSERT_TRUE(StepUntil([&] { return Launches() == 1; }));
+    EXPECT_EQ(Count(LogLevel::Warning, "资源未完整更新"), 0) << "the download itself succeeded";
+    EXPECT_EQ(Count(LogLevel::Error, "nested deeper than 256 levels"), 1);
+    EXPECT_EQ(Count(LogLevel::Error, "The downloaded file of " + std::string(kSheet) + " cannot be used"), 1);
+    EXPECT_EQ(Count(LogLevel::Error, "启动Loader加载失败"), 0);
+    EXPECT_FALSE(app->App().Service<engine::UpdateManager>().CachedFile(kSheet));
+
+    server.reset();
+    state_.reset();
+    Launch(url, dataDir);
+    ASSERT_TRUE(StepUntil([&] { return Launches() == 1; }));
+    EXPECT_EQ(Count(LogLevel::Error, "nested deeper"), 0);
+    EXPECT_EQ(Count(LogLevel::Error, "启动Loader加载失败"), 0);
+    app.reset();
+    std::filesystem::remove_all(dataDir);
 }
