@@ -20,9 +20,10 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // Opens (or creates) the file and reads every value. A file that is not a readable store is set aside
-    // under a ".broken" name and a fresh one is started. False only when no store can be used at all; the
-    // values then live in memory only.
+    // Opens (or creates) the file and reads every value. A file that is not a readable store, or that opens
+    // but fails its check, is set aside under a ".broken-<time>" name and a fresh one is started with every
+    // value that could still be read. False only when no store can be used at all; the values then live in
+    // memory only.
     bool Open(const std::filesystem::path& file);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
@@ -40,7 +41,8 @@ public:
     void DeleteAll();
 
     // Writes what changed since the last save. On failure the file keeps its previous state, an error is
-    // logged, and the changes stay pending for the next save.
+    // logged, and the changes stay pending for the next save. A save that finds the file damaged sets it
+    // aside as Open does and writes every value held into a fresh file.
     bool Save();
     bool HasUnsavedChanges() const { return !dirty_.empty() || !deleted_.empty() || clearAll_; }
 
@@ -48,7 +50,14 @@ private:
     using Value = std::variant<int, float, std::string>;
     void Set(const std::string& key, Value value);
     bool OpenFile();
+    // "" when the open file passes its check, else what the check found.
+    std::string Check();
+    // Reads every row it can; false when a damaged page stopped it.
     bool Load();
+    bool ReadRows(const char* sql);
+    // Sets the file aside, opens a fresh one and writes every value held into it.
+    bool StartAfresh(const std::string& why);
+    bool Write();
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
@@ -57,6 +66,7 @@ private:
     std::set<std::string> deleted_;
     bool clearAll_ = false;
     int openError_ = 0;
+    int writeError_ = 0;
 };
 
 }  // namespace engine
