@@ -225,9 +225,12 @@ Json ToJson(const T& record) {
 }
 
 // The record as text; compact unless an indent is given. Invalid UTF-8 in texts is replaced, never fatal.
+inline std::string Dump(const Json& value, int indent = -1) {
+    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
 template <class T>
 std::string Write(const T& record, int indent = -1) {
-    return ToJson(record).dump(indent, ' ', false, Json::error_handler_t::replace);
+    return Dump(ToJson(record), indent);
 }
 
 // Fills the record from a JSON value: keys present overwrite, missing keys keep the record's values,

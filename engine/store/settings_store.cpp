@@ -197,6 +197,22 @@ bool SettingsStore::HasKey(const std::string& key) const {
     return values_.count(key) != 0;
 }
 
+SettingsStore::Kind SettingsStore::KindOf(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return Kind::None;
+    if (std::holds_alternative<int>(it->second)) return Kind::Int;
+    if (std::holds_alternative<float>(it->second)) return Kind::Float;
+    return Kind::Text;
+}
+
+bool SettingsStore::CopyKey(const std::string& from, const std::string& to) {
+    auto it = values_.find(from);
+    if (it == values_.end()) return false;
+    Value value = it->second;
+    Set(to, std::move(value));
+    return true;
+}
+
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
     return it != values_.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second)

@@ -29,7 +29,12 @@ public:
     bool IsOpen() const { return db_ != nullptr; }
     const std::filesystem::path& File() const { return file_; }
 
+    enum class Kind { None, Int, Float, Text };
+
     bool HasKey(const std::string& key) const;
+    Kind KindOf(const std::string& key) const;
+    // Sets the value of `to` to the value of `from`, of whatever kind; false (nothing changed) without one.
+    bool CopyKey(const std::string& from, const std::string& to);
     // A missing key, or one holding another type, gives the default.
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0) const;
