@@ -83,6 +83,7 @@ bool SettingsStore::Open(const std::filesystem::path& file) {
     Close();
     file_ = file;
     values_.clear();
+    otherKind_.clear();
     dirty_.clear();
     deleted_.clear();
     clearAll_ = false;
@@ -173,21 +174,26 @@ bool SettingsStore::ReadRows(const char* sql) {
         if (!keyText) continue;
         std::string key = keyText;
         if (values_.count(key)) continue;
-        switch (sqlite3_column_int(q.Get(), 1)) {
-            case kInt:
-                values_[key] = sqlite3_column_int(q.Get(), 2);
-                break;
-            case kFloat:
-                values_[key] = static_cast<float>(sqlite3_column_double(q.Get(), 2));
-                break;
-            case kText: {
-                auto text = reinterpret_cast<const char*>(sqlite3_column_text(q.Get(), 2));
-                int size = sqlite3_column_bytes(q.Get(), 2);
-                values_[key] = text ? std::string(text, size) : std::string();
-                break;
-            }
-            default:
-                Log::Warning("Settings store: key " + key + " has an unknown type and is ignored");
+        int kind = sqlite3_column_int(q.Get(), 1);
+        int stored = sqlite3_column_type(q.Get(), 2);
+        bool fits = (kind == kInt && stored == SQLITE_INTEGER) ||
+                    (kind == kFloat && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) ||
+                    (kind == kText && stored == SQLITE_TEXT);
+        if (!fits) {
+            // Read as it is stored, so nothing of it is lost; its reader is told.
+            Log::Warning("Settings store: key " + key + " is marked as kind " + std::to_string(kind) +
+                         " but holds another; it is read as it is stored");
+            otherKind_.insert(key);
+            kind = stored == SQLITE_INTEGER ? kInt : stored == SQLITE_FLOAT ? kFloat : kText;
+        }
+        if (kind == kInt) {
+            values_[key] = sqlite3_column_int(q.Get(), 2);
+        } else if (kind == kFloat) {
+            values_[key] = static_cast<float>(sqlite3_column_double(q.Get(), 2));
+        } else {
+            auto text = static_cast<const char*>(sqlite3_column_blob(q.Get(), 2));
+            int size = sqlite3_column_bytes(q.Get(), 2);
+            values_[key] = text ? std::string(text, size) : std::string();
         }
     }
     return rc == SQLITE_DONE;
@@ -233,6 +239,7 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 }
 
 void SettingsStore::Set(const std::string& key, Value value) {
+    otherKind_.erase(key);
     values_[key] = std::move(value);
     dirty_.insert(key);
     deleted_.erase(key);
@@ -249,6 +256,7 @@ void SettingsStore::SetString(const std::string& key, const std::string& value) 
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
+    otherKind_.erase(key);
     if (values_.erase(key) == 0 && !dirty_.count(key)) return;
     dirty_.erase(key);
     deleted_.insert(key);
@@ -256,6 +264,7 @@ void SettingsStore::DeleteKey(const std::string& key) {
 
 void SettingsStore::DeleteAll() {
     values_.clear();
+    otherKind_.clear();
     dirty_.clear();
     deleted_.clear();
     clearAll_ = true;

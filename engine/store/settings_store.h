@@ -35,6 +35,9 @@ public:
     Kind KindOf(const std::string& key) const;
     // Sets the value of `to` to the value of `from`, of whatever kind; false (nothing changed) without one.
     bool CopyKey(const std::string& from, const std::string& to);
+    // True for a value the file marks as another kind than the one it holds (it is read as it is held),
+    // until the key is set again.
+    bool StoredAsAnotherKind(const std::string& key) const { return otherKind_.count(key) != 0; }
     // A missing key, or one holding another type, gives the default.
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0) const;
@@ -69,6 +72,7 @@ private:
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
     std::set<std::string> deleted_;
+    std::set<std::string> otherKind_;
     bool clearAll_ = false;
     int openError_ = 0;
     int writeError_ = 0;

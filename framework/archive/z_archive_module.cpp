@@ -68,6 +68,13 @@ bool ZArchiveModule::StoredArchive(std::string& text, engine::json::Json& stored
         }
     }
     text = store->GetString(kArchiveKey);
+    if (store->StoredAsAnotherKind(kArchiveKey)) {
+        // The file marked it as a number: the text is read, and kept as it was in case it is not the archive.
+        store->CopyKey(kArchiveKey, kCorruptArchiveKey);
+        Z::LogWarning(
+            std::string("The archive is stored marked as another kind than a text; it is kept under ") +
+            kCorruptArchiveKey);
+    }
     std::string error;
     if (engine::json::Parse(text, kArchiveLimits, stored, error)) return true;
     Lost(error, text);

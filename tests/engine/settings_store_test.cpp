@@ -237,3 +237,31 @@ TEST(SettingsStore, ADamagedFileIsKeptAsideAndItsReadableRowsCarriedIntoAFreshOn
         EXPECT_EQ(dir.BrokenFiles(), 1);
     }
 }
+
+// A row whose kind disagrees with what it holds is read as it is held, so nothing of it is lost.
+TEST(SettingsStore, AValueMarkedAsAnotherKindIsReadAsItIsHeld) {
+    TempDir dir;
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(dir.File()));
+        s.SetInt("sound", 1);
+    }
+    Sql(dir.File(),
+        "INSERT INTO settings(key, kind, value) VALUES('text', 0, 'a text'), ('number', 2, 5), "
+        "('fraction', 9, 1.5), ('sound', 0, 1)");
+    testing_support::TestApp quiet;
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(dir.File()));
+    EXPECT_EQ(s.GetString("text"), "a text");
+    EXPECT_EQ(s.GetInt("number"), 5);
+    EXPECT_FLOAT_EQ(s.GetFloat("fraction"), 1.5f);
+    EXPECT_EQ(s.KindOf("fraction"), SettingsStore::Kind::Float);
+    for (const char* key : {"text", "number", "fraction"})
+        EXPECT_TRUE(s.StoredAsAnotherKind(key)) << key;
+    EXPECT_FALSE(s.StoredAsAnotherKind("sound"));
+    EXPECT_EQ(quiet.Logs().Count(LogLevel::Warning), 3);
+    s.SetString("text", "again");
+    EXPECT_FALSE(s.StoredAsAnotherKind("text"));
+    EXPECT_TRUE(s.CopyKey("number", "copy"));
+    EXPECT_EQ(s.GetInt("copy"), 5);
+}
