@@ -2,9 +2,7 @@
 // and a content server's answer. Every case must end within a bound without a crash (the sanitizer build runs
 // them too), and every refusal must be logged. A few hundred cases run by default; SOLITAIRE_FUZZ_CASES=N
 // runs N cases of each input, SOLITAIRE_FUZZ_SEED=S starts from another seed.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -32,6 +30,7 @@
 #include "tests/support/asset_fixture.h"
 #include "tests/support/built_assets.h"
 #include "tests/support/test_app.h"
+#include "tests/support/test_http_server.h"
 
 using engine::LogLevel;
 using testing_support::TestApp;
@@ -272,14 +271,9 @@ TEST_F(HostileInputFuzz, AContentServersAnswerFailsWithAReasonOrIsReadOrRefused)
     const std::string body = ReadAll(testing_support::BuiltAssets() / "catalog.json");
     const std::string base = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
                              std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-    int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(listener, 8), 0);
-    socklen_t length = sizeof address;
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    int port = -1;
+    int listener = testing_support::LoopbackListener(port);
+    ASSERT_GE(listener, 0);
 
     std::mutex mutex;
     std::string answer;
@@ -315,8 +309,7 @@ TEST_F(HostileInputFuzz, AContentServersAnswerFailsWithAReasonOrIsReadOrRefused)
     {
         TestApp t;
         auto& http = t.App().Service<engine::HttpClient>();
-        const std::string url =
-            "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/catalog.json";
+        const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/catalog.json";
         engine::HttpOptions options;
         options.timeout = 3;
         options.maxBodyBytes = engine::UpdateCatalog::kMaxBytes;

@@ -1,6 +1,4 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
@@ -287,14 +285,9 @@ TEST(HttpPeer, DISABLED_AServerThatHangsUpFailsAFormBeingSent) {
     SSL_CTX* tls = SSL_CTX_new(TLS_server_method());
     ASSERT_EQ(SSL_CTX_use_certificate_file(tls, (folder / "cert.pem").c_str(), SSL_FILETYPE_PEM), 1);
     ASSERT_EQ(SSL_CTX_use_PrivateKey_file(tls, (folder / "key.pem").c_str(), SSL_FILETYPE_PEM), 1);
-    int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(listener, 4), 0);
-    socklen_t length = sizeof address;
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    int port = -1;
+    int listener = testing_support::LoopbackListener(port);
+    ASSERT_GE(listener, 0);
     constexpr int kTries = 5;
     std::thread server([listener, tls] {
         for (int i = 0; i < kTries; ++i) {
@@ -313,7 +306,7 @@ TEST(HttpPeer, DISABLED_AServerThatHangsUpFailsAFormBeingSent) {
     {
         TestApp app;
         auto& http = app.App().Service<HttpClient>();
-        std::string url = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/upload";
+        std::string url = "https://127.0.0.1:" + std::to_string(port) + "/upload";
         for (int i = 0; i < kTries; ++i) {
             auto request =
                 http.PostForm(url, {HttpFormField::File("archive", std::string(8u << 20, 'x'), "a.data")});

@@ -22,11 +22,12 @@ std::string ObjectsNested(int levels) {
     return text + "1" + std::string(levels, '}');
 }
 
-std::string ManyKeys(int count) {
-    std::string text = "{";
+// An object of that many keys, or (as a linear yardstick) an array of the same texts and numbers.
+std::string ManyKeys(int count, bool object = true) {
+    std::string text = object ? "{" : "[";
     for (int i = 0; i < count; ++i)
-        text += (i ? ",\"k" : "\"k") + std::to_string(count - i) + "\":" + std::to_string(i);
-    return text + "}";
+        text += (i ? ",\"k" : "\"k") + std::to_string(count - i) + (object ? "\":" : "\",") + std::to_string(i);
+    return text + (object ? "}" : "]");
 }
 
 // The best of three runs, against a busy machine.
@@ -101,11 +102,11 @@ TEST(JsonParse, ObjectsKeepTheirKeyOrderAndARepeatedKeyItsFirstPlaceAndLastValue
 }
 
 TEST(JsonParse, ObjectsWithManyKeysParseInLinearTime) {
-    std::string small = ManyKeys(4000), large = ManyKeys(40000);
-    double a = SecondsToParse(small), b = SecondsToParse(large);
-    // Ten times the keys: ten to forty times the time when linear (the caches fill), well over a hundred
-    // when each key looks through all the keys before it.
-    EXPECT_LT(b, a * 60) << "4,000 keys: " << a << " s, 40,000 keys: " << b << " s";
+    std::string large = ManyKeys(40000), yardstick = ManyKeys(40000, false);
+    double object = SecondsToParse(large), array = SecondsToParse(yardstick);
+    // Linear: a small multiple of the array of the same bytes. When each key looks through all the keys
+    // before it, 40,000 keys take hundreds of times as long.
+    EXPECT_LT(object, array * 25) << "40,000 keys: " << object << " s, the same as an array: " << array << " s";
     json::Json out;
     std::string error;
     ASSERT_TRUE(json::Parse(large, {}, out, error));

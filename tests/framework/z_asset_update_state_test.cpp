@@ -2,6 +2,8 @@
 // to date and its content downloaded, the recorded catalog hash, and servers that fail, after which the
 // launch goes on with the built-in content.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/update_manager.h"
@@ -218,6 +221,17 @@ TEST_F(AssetUpdateStateTest, AServerThatFailsBeforeTheDownloadLeavesTheBuiltInCo
         res.set_content(garbage, "application/json");
     });
     ASSERT_TRUE(badCatalog.Start());
+    // A server that takes each connection and resets it at once.
+    int resetPort = -1;
+    int listener = testing_support::LoopbackListener(resetPort);
+    ASSERT_GE(listener, 0);
+    std::thread resetter([listener] {
+        for (int peer; (peer = accept(listener, nullptr, nullptr)) >= 0;) {
+            linger reset{1, 0};
+            setsockopt(peer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            close(peer);
+        }
+    });
 
     struct Row {
         const char* name;
@@ -230,6 +244,8 @@ TEST_F(AssetUpdateStateTest, AServerThatFailsBeforeTheDownloadLeavesTheBuiltInCo
          "检测资源配置更新失败,error="},
         {"a server error", broken.Url("/"), "检测资源配置更新失败,error="},
         {"a catalog that does not parse", badCatalog.Url("/"), "执行资源配置更新失败,error="},
+        {"a server that resets connections", "http://127.0.0.1:" + std::to_string(resetPort),
+         "检测资源配置更新失败,error="},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -246,6 +262,9 @@ TEST_F(AssetUpdateStateTest, AServerThatFailsBeforeTheDownloadLeavesTheBuiltInCo
         EXPECT_EQ(Count(LogLevel::Info, "launch load: solitaire::LaunchLoader, bar 0.60 to 1.00"), 1);
         EXPECT_FALSE(app->App().Service<engine::UpdateManager>().Catalog());
     }
+    shutdown(listener, SHUT_RDWR);
+    close(listener);
+    resetter.join();
 }
 
 // A server whose files never match their hash: each download fails after the whole file came.
