@@ -192,7 +192,8 @@ void UpdateCache::LoadIndex() {
     nlohmann::json doc;
     std::string error;
     if (!json::Parse(*text, {kMaxReadBytes}, doc, error) || !doc.is_object()) {
-        Log::Error("The list of downloaded content in " + root_.string() + " is unreadable; it is ignored");
+        Log::Error("The list of downloaded content in " + root_.string() + " is unreadable (" +
+                   (error.empty() ? std::string("not an object") : error) + "); it is ignored");
         return;
     }
     for (const auto& [path, item] : doc.items()) {

@@ -77,7 +77,7 @@ bool ZArchiveModule::StoredArchive(std::string& text, engine::json::Json& stored
     }
     std::string error;
     if (engine::json::Parse(text, kArchiveLimits, stored, error)) return true;
-    Lost(error, text);
+    Lost(std::string(kArchiveKey) + ": " + error, text);
     return false;
 }
 

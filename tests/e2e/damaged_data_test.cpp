@@ -71,7 +71,9 @@ TEST_F(DamagedData, AnArchiveNested100000LevelsDeepIsKeptAsideAndAFreshOneLaunch
     }
     ProgramRun run = Launch();
     ASSERT_EQ(run.status, 0) << Joined(run).substr(0, 4000);
-    EXPECT_EQ(Count(run, "整个存档丢失 error:the text is nested deeper than 256 levels,json:{"), 1);
+    EXPECT_EQ(Count(run, std::string("整个存档丢失 error:") + ZArchiveModule::kArchiveKey +
+                             ": the text is nested deeper than 256 levels,json:{"),
+              1);
     EXPECT_EQ(Count(run, "LaunchComplete"), 1);
     EXPECT_EQ(LaunchCount(), 1);
     EXPECT_EQ(Backup(), deep);
