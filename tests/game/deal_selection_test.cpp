@@ -7,6 +7,7 @@
 #include <set>
 
 #include "sdk/facade/kuzo_sdk.h"
+#include "sdk/facade/kz_code.h"
 #include "tests/game/game_fixture.h"
 
 using namespace game_fixture;
@@ -80,7 +81,7 @@ TEST_F(DealSelectionTest, TodaysWinsPickTheRowAndTheDrawPicksByCumulativePercent
     EXPECT_NEAR(lows[3] / double(n), 0.3, 0.04);
 
     // Installs attributed to tapjoy read the other list.
-    host->Answer(Kuzo::KuzoSDK::kAttributionRequest, "tapjoy-CPE");
+    host->Answer(Kuzo::KZCode::kAttribution, "tapjoy-CPE");
     EXPECT_EQ(module->GetDiffRange(EGameMode::Main_Winning), engine::Vector2(5, 5));
 
     // More wins than any row: every layout, with an error.
