@@ -32,7 +32,7 @@ int32_t Whole(std::string_view text) {
 bool KZOPSCondition::AnalyzingCondition(std::string_view condition, const KZHashtable* table) {
     if (condition.empty()) return true;
     auto& portrait = KZOPSUserPortrait::Instance();
-    for (const auto& piece : KZUtil::Instance().ParseMathDic(condition)) {
+    for (const auto& piece : Pieces(condition)) {
         double v = 0;
         std::optional<std::string> t;
         if (table) {
@@ -49,9 +49,7 @@ bool KZOPSCondition::AnalyzingCondition(std::string_view condition, const KZHash
                     v = *d;
             }
         } else {
-            v = portrait.GetUserPortraitByFloat(piece.KEY);
-            if (v == 0) v = portrait.GetUserPortraitByInt(piece.KEY);
-            t = portrait.GetUserPortraitByStr(piece.KEY);
+            portrait.Subject(piece.KEY, v, t);
         }
         if (AnalyzingSymbol(piece.KEY, piece, v, t ? &*t : nullptr)) continue;
         std::string s = t && !t->empty() ? *t : NumberText(v);
@@ -66,6 +64,13 @@ bool KZOPSCondition::AnalyzingCondition(std::string_view condition, const KZHash
         return false;
     }
     return true;
+}
+
+const std::vector<KZOMathModel>& KZOPSCondition::Pieces(std::string_view condition) {
+    auto it = pieces_.find(condition);
+    if (it != pieces_.end()) return it->second;
+    if (pieces_.size() >= kMaxParsedTexts) pieces_.clear();
+    return pieces_.emplace(std::string(condition), KZUtil::Instance().ParseMathDic(condition)).first->second;
 }
 
 bool KZOPSCondition::AnalyzingSymbol(std::string_view key, const KZOMathModel& piece, double v,

@@ -11,6 +11,8 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "sdk/base/kz_hashtable.h"
 #include "sdk/base/kz_singleton.h"
@@ -40,6 +42,15 @@ public:
     std::string m_OnLineValueStr;
 
 private:
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    // The pieces of a condition text, parsed once: the configuration's texts are few and fixed.
+    const std::vector<KZOMathModel>& Pieces(std::string_view condition);
+    std::unordered_map<std::string, std::vector<KZOMathModel>, TextHash, std::equal_to<>> pieces_;
+    static constexpr size_t kMaxParsedTexts = 1024;
+
     // Whether the alternative names one of the special subjects' members: a tag or an installed app.
     static bool SpecialMatch(std::string_view key, std::string_view alternative, bool& matched);
 };

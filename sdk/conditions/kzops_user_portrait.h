@@ -21,6 +21,9 @@ public:
     float GetUserPortraitByFloat(std::string_view name);
     // None for a name that is not a text name. An empty attribution text is asked of the host again.
     std::optional<std::string> GetUserPortraitByStr(std::string_view name);
+    // What a condition compares for the name: the decimal value, or the whole-number one when that is 0; and
+    // the text value.
+    void Subject(std::string_view name, double& number, std::optional<std::string>& text);
     // Writes the value as the name's kind reads it; any key also extends a persona tag of its name and a
     // resource stock stored under "res_" + key.
     void SetUserPortrait(std::string_view key, const std::string& value);
