@@ -7,7 +7,9 @@
 #include <fstream>
 
 #include "engine/assets/asset_loader.h"
+#include "engine/json/record.h"
 #include "sdk/operations/kzc_ops_node.h"
+#include "sdk/operations/strategy_hooks.h"
 #include "tests/sdk/strategy_fixture.h"
 #include "tests/support/built_assets.h"
 
@@ -70,6 +72,19 @@ TEST_F(KZOPStrategyTest, TheOnlineTextWinsThenTheBuiltInOneThenWhatIsInForce) {
     EXPECT_TRUE(
         app.Logs().Contains(LogLevel::Error, " 请检查本地配置 ------ KZConfig/OP_STRATEGY_Android_Open"));
     EXPECT_EQ(host->Messages(Code::kOnlineConfig).back(), "_Config_KZO_NEW");
+}
+
+TEST_F(KZOPStrategyTest, TheFacadesStartAndInitLoadTheConfigurationAndActivateTheInitItems) {
+    Kuzo::BindStrategyHooks();
+    host->Answer(Code::kOnlineConfig, R"({"VERSION":[{"info":"5","gameName":"Solitaire"}],
+      "OPSNODE":[{"NODE":"init","STRATEGY":"{A=1}"}],"OPSITEMLIST":[{"ID":"A","ACTION":"opsEvent","GROUP":"gA"}],
+      "IAPLIST":[{"TYPE":"inApp","PRICE":"0.99","ANDROID":"coins"}]})");
+    StartFacade();
+    EXPECT_EQ(strategy.GetVersion(), "5");
+    EXPECT_EQ(user->Int("m_Int_OpenTimes"), 1);  // the personas' start ran
+    Kuzo::KuzoSDK::Init("", "");
+    EXPECT_EQ(engine::json::Json::parse(host->Messages(Code::kInit).back())["IAP"], "coins|inApp");
+    ASSERT_TRUE(user->GetEffectiveTime("gA"));
 }
 
 TEST_F(KZOPStrategyTest, RowsNamingSeveralNodesSplitInPlaceAndUnnamedRowsGo) {
