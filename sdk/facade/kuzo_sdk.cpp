@@ -13,6 +13,8 @@
 #include "sdk/base/kz_util.h"
 #include "sdk/base/kzu_time.h"
 #include "sdk/data/kzd_testing.h"
+#include "sdk/events/kzd_event.h"
+#include "sdk/events/kzd_user_data.h"
 #include "sdk/facade/cloud_save_item.h"
 #include "sdk/facade/kz_code.h"
 #include "sdk/facade/kz_hooks.h"
@@ -215,6 +217,8 @@ void KuzoSDK::Reset() {
     KZUTime::Reset();
     KZOFirebaseMgr::Reset();
     KZDTesting::Reset();
+    KZDEvent::Reset();
+    KZDUserData::Reset();
 }
 
 // --- the loading mask

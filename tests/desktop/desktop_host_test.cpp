@@ -15,6 +15,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "sdk/base/kzu_time.h"
+#include "sdk/events/kzd_user_data.h"
 #include "sdk/facade/kuzo_sdk.h"
 #include "sdk/facade/kz_code.h"
 #include "sdk/facade/kzu_callback.h"
@@ -269,8 +270,10 @@ TEST_F(DesktopGameTest, TheGameRunsUnderTheDesktopHostWithNothingLeftWaiting) {
     // What the SDK keeps outlives the run.
     Kuzo::KZUInvoke::_OPSSetUserProperty("level", 12);
     SetNetworkTime(1'770'000'000);
-    KuzoSDK::ACCSetData("a1", R"({"USER_I_TIMES_PLAY":3})");
-    app->Restart();
+    Kuzo::KZDUserData::GetInstance().USER_I_TIMES_PLAY = 3;
+    app->Restart();  // the closing app goes to the background first, which saves the user record
     EXPECT_EQ(Kuzo::KZUInvoke::_OPSGetUserProperty("level"), 12);
     EXPECT_EQ(engine::json::Json::parse(KuzoSDK::ACCGetData("a1"))["USER_I_TIMES_PLAY"], 3);
+    Kuzo::KZDUserData::Reset();
+    EXPECT_EQ(Kuzo::KZDUserData::GetInstance().USER_I_TIMES_PLAY, 3);
 }
