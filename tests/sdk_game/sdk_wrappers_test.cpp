@@ -1,25 +1,17 @@
-// The game-side wrappers of the SDK in a launched game: the bottom banner with the ad removal and the screen's
-// rotations, resource reports tagged with the topic of the game mode (from the game core, the records and
-// the theme collections), and the remove-ads purchase as the purchase logic receives it.
+// The game-side wrappers of the SDK in a launched game: the bottom banner with the ad removal and the
+// screen's rotations, resource reports tagged with the topic of the game mode (from the game core, the
+// records and the theme collections), and the remove-ads purchase as the purchase logic receives it.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "app/orientation/screen_rotate_module.h"
-#include "app/records/theme_hooks.h"
-#include "app/utilities/i_resource_event.h"
 #include "game/flow/game_play_manager.h"
-#include "sdk/events/event_hooks.h"
-#include "sdk/events/kzd_event.h"
 #include "sdk/events/kzd_user_data.h"
-#include "sdk/facade/kuzo_sdk.h"
 #include "sdk/facade/kz_code.h"
-#include "sdk/facade/kz_hooks.h"
-#include "sdk/game/banner_ads.h"
-#include "sdk/game/game_sdk_hooks.h"
 #include "sdk/game/iap_product.h"
 #include "sdk/game/resource_event.h"
-#include "tests/game/game_fixture.h"
+#include "tests/sdk_game/wrappers_fixture.h"
 
 using Kuzo::BannerAds;
 using Kuzo::KZCResGetFrom;
@@ -32,30 +24,18 @@ namespace Code = Kuzo::KZCode;
 
 namespace {
 
-class SdkWrappersTest : public game_fixture::GameTest {
+class SdkWrappersTest : public WrappersFixture {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        Kuzo::KuzoSDK::Reset();
-        Kuzo::RegisterEventHooks();
-        Kuzo::InstallGameSdkHooks();
+        WrappersFixture::SetUp();
         KZHooks::Get().adBannerShow = [this](const std::string& node, bool isBottom) {
             banners.push_back(node + (isBottom ? " bottom" : " top"));
         };
-        game_fixture::RegisterGameSheets();
-        Launch();
-    }
-    void TearDown() override {
-        BannerAds::Reset();
-        solitaire::IResourceEvent::Install(nullptr);
-        solitaire::ThemeHooks::Reset();
-        KZHooks::Get() = {};
-        Kuzo::KuzoSDK::Reset();
-        GameTest::TearDown();
     }
 
     static void Rotate() {
-        solitaire::ScreenRotateModule::onScreenRotate.Invoke("test", engine::ScreenOrientation::LandscapeLeft);
+        solitaire::ScreenRotateModule::onScreenRotate.Invoke("test",
+                                                             engine::ScreenOrientation::LandscapeLeft);
     }
     int BannerHides() const {
         int hides = 0;
@@ -63,18 +43,6 @@ protected:
             hides += message == R"({"isShow":"False"})";
         return hides;
     }
-    // A text of the last queued event of that id; "(none)" without one.
-    static std::string Queued(const std::string& id, const std::string& key) {
-        const auto& queue = Kuzo::KZDEvent::Instance().m_QueueEvent;
-        for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
-            const auto* eventId = it->ht.Find("event_id");
-            if (!eventId || Kuzo::KZHashtable::TextOf(*eventId) != id) continue;
-            const auto* value = it->ht.Find(key);
-            return value ? Kuzo::KZHashtable::TextOf(*value) : "(absent)";
-        }
-        return "(none)";
-    }
-
     std::vector<std::string> banners;
 };
 
@@ -108,8 +76,8 @@ TEST_F(SdkWrappersTest, TheBannerIsAskedForAgainAtEachShowAndAfterEachTurnUntilH
 }
 
 TEST_F(SdkWrappersTest, ResourceReportsCarryTheTopicOfTheGameMode) {
-    solitaire::IResourceEvent::Current()->CommonResGet(KZCResType::experience, KZCResGetFrom::levelWin, 20, 140,
-                                                       {});
+    solitaire::IResourceEvent::Current()->CommonResGet(KZCResType::experience, KZCResGetFrom::levelWin, 20,
+                                                       140, {});
     EXPECT_EQ(Queued("resGet", "lvTopic"), "lvTopic_mainGame");  // no game yet
     EXPECT_EQ(Queued("resGet", "resStock"), "140");
 
@@ -119,14 +87,15 @@ TEST_F(SdkWrappersTest, ResourceReportsCarryTheTopicOfTheGameMode) {
         EGameMode mode;
         const char* topic;
     };
-    for (const Case& c : {Case{EGameMode::Daily_Easy, "lvTopic_dailyChallenge_1"},
-                          Case{EGameMode::Daily_Medium, "lvTopic_dailyChallenge_2"},
-                          Case{EGameMode::Daily_Hard, "lvTopic_dailyChallenge_3"},
-                          Case{EGameMode::PuzzleActivity, "lvTopic_event"},
-                          Case{EGameMode::Main_Random, "lvTopic_mainGame"},
-                          Case{EGameMode::NewGuide, "lvTopic_mainGame"}}) {
+    for (const Case& c :
+         {Case{EGameMode::Daily_Easy, "lvTopic_dailyChallenge_1"},
+          Case{EGameMode::Daily_Medium, "lvTopic_dailyChallenge_2"},
+          Case{EGameMode::Daily_Hard, "lvTopic_dailyChallenge_3"},
+          Case{EGameMode::PuzzleActivity, "lvTopic_event"}, Case{EGameMode::Main_Random, "lvTopic_mainGame"},
+          Case{EGameMode::NewGuide, "lvTopic_mainGame"}}) {
         controller->_gameMode = c.mode;
-        solitaire::IResourceEvent::Current()->CommonResUse(KZCResType::hint, module->GetCurrentUseTo(), 1, 0, {});
+        solitaire::IResourceEvent::Current()->CommonResUse(KZCResType::hint, module->GetCurrentUseTo(), 1, 0,
+                                                           {});
         EXPECT_EQ(Queued("resUse", "lvTopic"), c.topic) << solitaire::NameOf(c.mode);
     }
     EXPECT_EQ(Queued("resUse", "resNode"), "level");
