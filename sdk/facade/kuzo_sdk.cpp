@@ -65,6 +65,11 @@ bool KuzoSDK::AdNgsShow(const std::string&, DelegateActionClick callback) {
     return false;
 }
 
+void KuzoSDK::AdVideoShow(const std::string&, DelegateActionClick callback) {
+    // No operations item is configured for any node: no video, nothing rewarded.
+    if (callback) callback(false);
+}
+
 std::string KuzoSDK::GaAdjustGetAttribution(const std::string& key) {
     return Invoke(kAttributionRequest, key);
 }

@@ -38,6 +38,9 @@ public:
     // Interstitial at the node. With no operations item for it the callback, when given, is called with
     // true at once and the answer is false.
     static bool AdNgsShow(const std::string& node, DelegateActionClick callback = nullptr);
+    // Rewarded video at the node. With no operations item for it the callback, when given, is called with
+    // false at once.
+    static void AdVideoShow(const std::string& node, DelegateActionClick callback);
 
     // The install attribution value for a key such as "user_network".
     static std::string GaAdjustGetAttribution(const std::string& key);
