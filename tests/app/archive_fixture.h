@@ -4,7 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "app/archive/archive.h"
@@ -15,9 +17,11 @@
 #include "app/tables/item_sheet_data.h"
 #include "app/tables/level_update_sheet_data.h"
 #include "engine/core/game_object.h"
+#include "engine/host/host_classes.h"
 #include "framework/core/z.h"
 #include "framework/core/z_entry.h"
 #include "tests/framework/sheet_fixture.h"
+#include "tests/support/scripted_host.h"
 #include "tests/support/test_app.h"
 
 namespace archive_fixture {
@@ -95,6 +99,25 @@ inline std::shared_ptr<solitaire::Archive> Launch(testing_support::TestApp& app,
     app.StepFrames(1);
     if (startModules) entry->LaunchLoaderComplete(true);
     return Zanvo::Z::ArchiveModule<solitaire::Archive>();
+}
+
+// A host whose older-app helper answers text; each getValue call is counted in the classes' calls. The
+// caller sets the host's classes back to none.
+inline std::shared_ptr<testing_support::ScriptedHostClasses> OlderApp(std::string text) {
+    using engine::HostResult;
+    auto classes = std::make_shared<testing_support::ScriptedHostClasses>();
+    classes->DefineMethod("Activity", "toString",
+                          [](const auto&) { return HostResult::Ok(std::string("a")); });
+    classes->SetStatic(solitaire::CocosTool::kPlayerClass, "currentActivity",
+                       classes->NewObject("Activity", {}).value);
+    classes->DefineMethod(
+        solitaire::CocosTool::kHelperClass, "getValue", [text](const std::vector<engine::HostValue>& args) {
+            if (args.size() != 1 || !std::holds_alternative<std::shared_ptr<engine::HostObject>>(args[0]))
+                return HostResult::Fail("getValue needs the activity");
+            return HostResult::Ok(text);
+        });
+    engine::HostClasses::SetCurrent(classes);
+    return classes;
 }
 
 inline std::string StoredArchive(testing_support::TestApp& app) {

@@ -51,7 +51,7 @@ const std::string kFreshArchive =
     R"("_vicMinTimes":-1,"_vicMaxScore":0,"_totalScore":0,"_clearCount":0,"_maxWinStreak":0,)"
     R"("_vegasComulativeScore":0,"_totalPlay_show":0,"_totalVictory_show":0,"_vicMinMoves_show":-1,)"
     R"("_vicMinTimes_show":-1,"_vicMaxScore_show":0,"_totalScore_show":0,"_maxWinStreak_show":0,)"
-    R"("_vegasComulativeScore_show":0,"_todayTick":0,"_todayBestTime":0,"_todayVictory":0,)"
+    R"("_vegasComulativeScore_show":0,"_todayTick":639079200000000000,"_todayBestTime":2147483647,"_todayVictory":0,)"
     R"("_randomModeData":{"_diffLv":0,"_lvVicCount":0,"_lvFailCount":0},"_winStreak":0},)"
     R"("_itemDict":{"_dataList":[{"_key":10001,"_sheetName":"","_num":100},)"
     R"({"_key":10002,"_sheetName":"","_num":2}]},)"
@@ -76,23 +76,6 @@ protected:
     void TearDown() override {
         engine::HostClasses::SetCurrent(nullptr);
         Zanvo::Z::Reset();
-    }
-
-    // A host whose older-app helper answers text; each getValue call is counted in the classes' calls.
-    std::shared_ptr<testing_support::ScriptedHostClasses> OlderApp(std::string text) {
-        auto classes = std::make_shared<testing_support::ScriptedHostClasses>();
-        classes->DefineMethod("Activity", "toString",
-                              [](const auto&) { return HostResult::Ok(std::string("a")); });
-        classes->SetStatic(CocosTool::kPlayerClass, "currentActivity",
-                           classes->NewObject("Activity", {}).value);
-        classes->DefineMethod(
-            CocosTool::kHelperClass, "getValue", [text](const std::vector<HostValue>& args) {
-                if (args.size() != 1 || !std::holds_alternative<std::shared_ptr<engine::HostObject>>(args[0]))
-                    return HostResult::Fail("getValue needs the activity");
-                return HostResult::Ok(text);
-            });
-        engine::HostClasses::SetCurrent(classes);
-        return classes;
     }
 
     // The launch with the framework's audio module registered before the modules start.
