@@ -50,10 +50,10 @@ protected:
     }
     // Asks for the panel and steps until it is Opened and its clip has ended.
     template <class T>
-    std::shared_ptr<T> Open(Zanvo::ZPanelArgs args = {}) {
+    std::shared_ptr<T> Open(Zanvo::ZPanelArgs args = {}, bool direct = false) {
         auto panel = Panel<T>();
         if (!panel) return nullptr;
-        UI()->template OpenPanel<T>(false, nullptr, std::move(args));
+        UI()->template OpenPanel<T>(direct, nullptr, std::move(args));
         if (!StepUntil([&] { return panel->isOpened() && !panel->requestOpened(); })) return nullptr;
         return panel;
     }

@@ -23,29 +23,37 @@ namespace {
 
 class ScreenPictures : public screen_fixture::ScreenTest {
 protected:
+    // A picture of the panel once its clip and its buttons' fades have ended; then each step's picture.
     template <class T>
-    void Shoot(const std::string& name, Zanvo::ZPanelArgs args = {}) {
+    void Shoot(const std::string& name, Zanvo::ZPanelArgs args = {},
+               const std::vector<std::function<void(T&)>>& steps = {}) {
         auto panel = Open<T>(std::move(args));
         ASSERT_TRUE(panel) << name;
         app->StepFrames(15);
-        auto file = Picture(name + "_" + suffix + ".png");
-        std::filesystem::create_directories(file.parent_path());
-        ASSERT_TRUE(app->Screenshot(file.string()));
-        std::cout << "picture: " << file.string() << "\n";
+        Write(name);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            steps[i](*panel);
+            app->StepFrames(15);
+            Write(name + std::to_string(i + 2));
+        }
         UI()->template ClosePanel<T>(true);
         app->StepFrames(2);
+    }
+    void Write(const std::string& name) {
+        auto file = Picture(name + "_" + suffix + ".png");
+        ASSERT_TRUE(app->Screenshot(file.string()));
+        std::cout << "picture: " << file.string() << "\n";
     }
     void ShootAll() {
         DialogPanel::ShowDialog(DialogArg::ClearDataDialog());
         ASSERT_TRUE(StepUntil([&] { return Panel<DialogPanel>()->isOpened(); }));
         app->StepFrames(20);
-        auto file = Picture("dialogPanel_" + suffix + ".png");
-        std::filesystem::create_directories(file.parent_path());
-        ASSERT_TRUE(app->Screenshot(file.string()));
+        Write("dialogPanel");
         UI()->ClosePanel<DialogPanel>(true);
         app->StepFrames(2);
         Shoot<RecordPanel>("recordPanel");
-        Shoot<HowToPlayPanel>("howToPlayPanel");
+        auto next = [](HowToPlayPanel& help) { help.OnClickNext(); };
+        Shoot<HowToPlayPanel>("howToPlayPanel", {}, {next, next});
         Shoot<LanguagePanel>("languagePanel");
         Shoot<NoCoinPanel>("noCoinPanel");
         Shoot<RateUsPanel>("rateUsPanel", {std::string("rate_game")});
