@@ -1,5 +1,6 @@
 #include "screens/dialog_panel.h"
 
+#include "app/ui/click_binding.h"
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
 #include "engine/core/routine.h"
@@ -109,18 +110,19 @@ void DialogPanel::Closed() {
     StartCheckNextRequest();
 }
 
-void DialogPanel::InitView() {
+void DialogPanel::BindView(bool on) {
     auto self = SharedSelf<DialogPanel>();
-    if (_view->ok_button) _view->ok_button->onClick.AddListener(self, &DialogPanel::OnClickOk);
-    if (_view->cancel_button) _view->cancel_button->onClick.AddListener(self, &DialogPanel::OnClickCancle);
-    if (_view->close_button) _view->close_button->onClick.AddListener(self, &DialogPanel::OnClickClose);
+    BindClick(_view->ok_button, self, &DialogPanel::OnClickOk, on);
+    BindClick(_view->cancel_button, self, &DialogPanel::OnClickCancle, on);
+    BindClick(_view->close_button, self, &DialogPanel::OnClickClose, on);
+}
+
+void DialogPanel::InitView() {
+    BindView(true);
 }
 
 void DialogPanel::ReleaseView() {
-    auto self = SharedSelf<DialogPanel>();
-    if (_view->ok_button) _view->ok_button->onClick.RemoveListener(self, &DialogPanel::OnClickOk);
-    if (_view->cancel_button) _view->cancel_button->onClick.RemoveListener(self, &DialogPanel::OnClickCancle);
-    if (_view->close_button) _view->close_button->onClick.RemoveListener(self, &DialogPanel::OnClickClose);
+    BindView(false);
 }
 
 void DialogPanel::RefreshView(const engine::Ref<DialogPanelView>&, const engine::Ref<DialogPanelView>&) {

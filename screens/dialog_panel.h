@@ -56,6 +56,9 @@ protected:
                      const engine::Ref<DialogPanelView>& to) override;
 
 private:
+    // Wires (on) or unwires every button of the current view.
+    void BindView(bool on);
+
     static std::deque<std::shared_ptr<DialogArg>>& RequestQueue();
     static void StartCheckNextRequest();
     void Refresh();

@@ -1,5 +1,6 @@
 #include "screens/how_to_play_panel.h"
 
+#include "app/ui/click_binding.h"
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
 #include "framework/core/z.h"
@@ -78,18 +79,19 @@ void HowToPlayPanel::OnClickClose() {
     if (auto ui = Zanvo::Z::UIModule()) ui->ClosePanel<HowToPlayPanel>(false);
 }
 
-void HowToPlayPanel::InitView() {
+void HowToPlayPanel::BindView(bool on) {
     auto self = SharedSelf<HowToPlayPanel>();
-    if (_view->close_button) _view->close_button->onClick.AddListener(self, &HowToPlayPanel::OnClickClose);
-    if (_view->next_button) _view->next_button->onClick.AddListener(self, &HowToPlayPanel::OnClickNext);
-    if (_view->last_button) _view->last_button->onClick.AddListener(self, &HowToPlayPanel::OnClickLast);
+    BindClick(_view->close_button, self, &HowToPlayPanel::OnClickClose, on);
+    BindClick(_view->next_button, self, &HowToPlayPanel::OnClickNext, on);
+    BindClick(_view->last_button, self, &HowToPlayPanel::OnClickLast, on);
+}
+
+void HowToPlayPanel::InitView() {
+    BindView(true);
 }
 
 void HowToPlayPanel::ReleaseView() {
-    auto self = SharedSelf<HowToPlayPanel>();
-    if (_view->close_button) _view->close_button->onClick.RemoveListener(self, &HowToPlayPanel::OnClickClose);
-    if (_view->next_button) _view->next_button->onClick.RemoveListener(self, &HowToPlayPanel::OnClickNext);
-    if (_view->last_button) _view->last_button->onClick.RemoveListener(self, &HowToPlayPanel::OnClickLast);
+    BindView(false);
 }
 
 void HowToPlayPanel::InitLanguageText(const engine::Ref<HowToPlayPanelView>& view) {

@@ -56,6 +56,9 @@ protected:
                      const engine::Ref<HowToPlayPanelView>& to) override;
 
 private:
+    // Wires (on) or unwires every button of the current view.
+    void BindView(bool on);
+
     // Shows the current page on the current view.
     void RefreshInfo();
 

@@ -2,6 +2,7 @@
 
 #include "app/tables/e_text.h"
 #include "app/tables/offered_languages.h"
+#include "app/ui/click_binding.h"
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
 #include "engine/ui/layout_utility.h"
@@ -44,15 +45,17 @@ void LanguagePanel::OnClickClose() {
     if (auto ui = Zanvo::Z::UIModule()) ui->ClosePanel<LanguagePanel>(false);
 }
 
+void LanguagePanel::BindView(bool on) {
+    auto self = SharedSelf<LanguagePanel>();
+    BindClick(_view->close_button, self, &LanguagePanel::OnClickClose, on);
+}
+
 void LanguagePanel::InitView() {
-    if (_view->close_button)
-        _view->close_button->onClick.AddListener(SharedSelf<LanguagePanel>(), &LanguagePanel::OnClickClose);
+    BindView(true);
 }
 
 void LanguagePanel::ReleaseView() {
-    if (_view->close_button)
-        _view->close_button->onClick.RemoveListener(SharedSelf<LanguagePanel>(),
-                                                    &LanguagePanel::OnClickClose);
+    BindView(false);
 }
 
 void LanguagePanel::InitLanguageText(const engine::Ref<LanguagePanelView>& view) {

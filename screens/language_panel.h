@@ -54,6 +54,9 @@ protected:
                      const engine::Ref<LanguagePanelView>& to) override;
 
 private:
+    // Wires (on) or unwires every button of the current view.
+    void BindView(bool on);
+
     std::vector<std::pair<engine::SystemLanguage, std::string>> _languageDict;
     std::vector<std::shared_ptr<LanguageItem>> _itemList;
 };

@@ -4,6 +4,7 @@
 
 #include "app/archive/archive.h"
 #include "app/records/item_data.h"
+#include "app/ui/click_binding.h"
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
 #include "framework/core/z.h"
@@ -59,16 +60,18 @@ void NoCoinPanel::OnCloseNotCoin() {
     if (auto ui = Zanvo::Z::UIModule()) ui->ClosePanel<NoCoinPanel>(false);
 }
 
-void NoCoinPanel::InitView() {
+void NoCoinPanel::BindView(bool on) {
     auto self = SharedSelf<NoCoinPanel>();
-    if (_view->close_button) _view->close_button->onClick.AddListener(self, &NoCoinPanel::OnCloseNotCoin);
-    if (_view->video_button) _view->video_button->onClick.AddListener(self, &NoCoinPanel::OnClickVideo);
+    BindClick(_view->close_button, self, &NoCoinPanel::OnCloseNotCoin, on);
+    BindClick(_view->video_button, self, &NoCoinPanel::OnClickVideo, on);
+}
+
+void NoCoinPanel::InitView() {
+    BindView(true);
 }
 
 void NoCoinPanel::ReleaseView() {
-    auto self = SharedSelf<NoCoinPanel>();
-    if (_view->close_button) _view->close_button->onClick.RemoveListener(self, &NoCoinPanel::OnCloseNotCoin);
-    if (_view->video_button) _view->video_button->onClick.RemoveListener(self, &NoCoinPanel::OnClickVideo);
+    BindView(false);
 }
 
 }  // namespace solitaire

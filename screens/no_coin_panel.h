@@ -46,6 +46,9 @@ protected:
     void InitLanguageText(const engine::Ref<NoCoinPanelView>& view) override;
 
 private:
+    // Wires (on) or unwires every button of the current view.
+    void BindView(bool on);
+
     Kuzo::KZCOPSNode _node = Kuzo::KZCOPSNode::v_getCoin_popUp;
 };
 

@@ -1,6 +1,7 @@
 #include "screens/rate_us_panel.h"
 
 #include "app/tables/e_text.h"
+#include "app/ui/click_binding.h"
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
 #include "framework/core/z.h"
@@ -63,18 +64,19 @@ void RateUsPanel::Close(bool direct) {
     mItem.reset();
 }
 
-void RateUsPanel::InitView() {
+void RateUsPanel::BindView(bool on) {
     auto self = SharedSelf<RateUsPanel>();
-    if (_view->ok_button) _view->ok_button->onClick.AddListener(self, &RateUsPanel::OnClickOk);
-    if (_view->cancle_button) _view->cancle_button->onClick.AddListener(self, &RateUsPanel::OnClickCancle);
-    if (_view->close_button) _view->close_button->onClick.AddListener(self, &RateUsPanel::OnClickClose);
+    BindClick(_view->ok_button, self, &RateUsPanel::OnClickOk, on);
+    BindClick(_view->cancle_button, self, &RateUsPanel::OnClickCancle, on);
+    BindClick(_view->close_button, self, &RateUsPanel::OnClickClose, on);
+}
+
+void RateUsPanel::InitView() {
+    BindView(true);
 }
 
 void RateUsPanel::ReleaseView() {
-    auto self = SharedSelf<RateUsPanel>();
-    if (_view->ok_button) _view->ok_button->onClick.RemoveListener(self, &RateUsPanel::OnClickOk);
-    if (_view->cancle_button) _view->cancle_button->onClick.RemoveListener(self, &RateUsPanel::OnClickCancle);
-    if (_view->close_button) _view->close_button->onClick.RemoveListener(self, &RateUsPanel::OnClickClose);
+    BindView(false);
 }
 
 void RateUsPanel::RefreshView(const engine::Ref<RateUsPanelView>&, const engine::Ref<RateUsPanelView>&) {

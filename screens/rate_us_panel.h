@@ -60,6 +60,9 @@ protected:
                      const engine::Ref<RateUsPanelView>& to) override;
 
 private:
+    // Wires (on) or unwires every button of the current view.
+    void BindView(bool on);
+
     void Refresh();
 
     std::any mItem;

@@ -6,6 +6,7 @@
 #include "app/archive/archive.h"
 #include "app/records/daily_challenge_data.h"
 #include "app/records/game_play_record.h"
+#include "app/ui/click_binding.h"
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
 #include "framework/core/z.h"
@@ -96,18 +97,18 @@ void RecordPanel::OnClickClose() {
     if (auto ui = Zanvo::Z::UIModule()) ui->ClosePanel<RecordPanel>(false);
 }
 
-void RecordPanel::InitView() {
+void RecordPanel::BindView(bool on) {
     auto self = SharedSelf<RecordPanel>();
-    if (_view->clear_button)
-        _view->clear_button->onClick.AddListener(self, &RecordPanel::CheckClearDataNotice);
-    if (_view->close_button) _view->close_button->onClick.AddListener(self, &RecordPanel::OnClickClose);
+    BindClick(_view->clear_button, self, &RecordPanel::CheckClearDataNotice, on);
+    BindClick(_view->close_button, self, &RecordPanel::OnClickClose, on);
+}
+
+void RecordPanel::InitView() {
+    BindView(true);
 }
 
 void RecordPanel::ReleaseView() {
-    auto self = SharedSelf<RecordPanel>();
-    if (_view->clear_button)
-        _view->clear_button->onClick.RemoveListener(self, &RecordPanel::CheckClearDataNotice);
-    if (_view->close_button) _view->close_button->onClick.RemoveListener(self, &RecordPanel::OnClickClose);
+    BindView(false);
 }
 
 void RecordPanel::InitLanguageText(const engine::Ref<RecordPanelView>& view) {

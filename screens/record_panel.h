@@ -57,6 +57,10 @@ protected:
     void InitLanguageText(const engine::Ref<RecordPanelView>& view) override;
     void RefreshView(const engine::Ref<RecordPanelView>& from,
                      const engine::Ref<RecordPanelView>& to) override;
+
+private:
+    // Wires (on) or unwires every button of the current view.
+    void BindView(bool on);
 };
 
 }  // namespace solitaire
