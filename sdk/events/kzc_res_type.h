@@ -7,13 +7,34 @@
 namespace Kuzo {
 
 enum class KZCResType : int32_t {
+    none = 0,
+    video = 1,
+    removeAdsStatus = 2,
+    multiple = 3,
+    coin = 4,
     undo = 5,
     hint = 6,
+    backGround = 7,
+    cardFront = 8,
+    cardBack = 9,
+    crown = 10,
+    badge = 11,
     magicWand = 12,
     experience = 13,
 };
 
 enum class KZCResGetFrom : int32_t {
+    none = 0,
+    init = 1,
+    iap = 2,
+    video = 3,
+    invite = 4,
+    mainGame = 5,
+    dailyChallenge = 6,
+    coinBuy = 7,
+    dailyReward = 8,
+    eventGet = 9,
+    levelUp = 10,
     levelWin = 11,
     winFirst = 12,
     levelStep = 13,
@@ -21,7 +42,9 @@ enum class KZCResGetFrom : int32_t {
 };
 
 enum class KZCResUseTo : int32_t {
+    none = 0,
     dailyChallenge = 1,
+    buySkin = 2,
     level = 3,
     eventUse = 4,
 };
