@@ -9,6 +9,7 @@
 #include "framework/core/z_entry.h"
 #include "framework/launch/launch_component_types.h"
 #include "game/desk/table_component_types.h"
+#include "game/effects/tween_curve_scriptable_object.h"
 #include "sdk/facade/sdk_component_types.h"
 
 namespace desktop {
@@ -26,6 +27,7 @@ void InstallGameLaunch() {
     Kuzo::RegisterSdkComponentTypes();
     Zanvo::RegisterConfigTables();
     solitaire::RegisterTableComponentTypes();
+    solitaire::TweenCurveScriptableObject::RegisterType();
     Zanvo::ZEntry::SetGameSetup({
         [](Zanvo::ZEntry& entry) {
             using namespace solitaire;

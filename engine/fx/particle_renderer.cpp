@@ -19,9 +19,17 @@ void ParticleRenderer::Draw(DrawContext& ctx) {
     const Rect unit{-0.5f, -0.5f, 1, 1};
     for (const Particle& p : system->Particles()) {
         if (p.size <= 0) continue;
-        Matrix4x4 m = Matrix4x4::TRS(p.position, Quaternion::Identity(), {p.size, p.size, 1});
         auto sprite = sheet.enabled ? sheet.GetSprite(p.spriteSlot) : nullptr;
         auto texture = sprite ? sprite->LockTexture() : nullptr;
+        float w = p.size, h = p.size;
+        if (texture && sprite->rect.width > 0 && sprite->rect.height > 0) {
+            const float aspect = sprite->rect.width / sprite->rect.height;
+            if (aspect < 1)
+                w *= aspect;
+            else
+                h /= aspect;
+        }
+        Matrix4x4 m = Matrix4x4::TRS(system->WorldPosition(p), Quaternion::Identity(), {w, h, 1});
         if (texture)
             ctx.DrawTexture(texture, sprite->rect, m, unit, p.color);
         else
