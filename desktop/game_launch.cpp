@@ -1,13 +1,16 @@
 #include "desktop/game_launch.h"
 
 #include "app/archive/archive.h"
+#include "app/launch/entry.h"
 #include "app/launch/launch_loader.h"
 #include "app/notifications/notific_module.h"
 #include "app/orientation/screen_rotate_module.h"
 #include "app/tables/config_tables.h"
 #include "app/ui/ui_module.h"
+#include "framework/core/z.h"
 #include "framework/core/z_entry.h"
 #include "framework/launch/launch_component_types.h"
+#include "game/data/game_play_module.h"
 #include "game/desk/table_component_types.h"
 #include "sdk/facade/sdk_component_types.h"
 
@@ -26,6 +29,16 @@ void InstallGameLaunch() {
     Kuzo::RegisterSdkComponentTypes();
     Zanvo::RegisterConfigTables();
     solitaire::RegisterTableComponentTypes();
+    solitaire::Entry::RegisterType();
+    solitaire::Entry::GameParts parts;
+    parts.gamePlay = [] { return Zanvo::Make<solitaire::GamePlayModule>(); };
+    parts.enterFirstGame = [](solitaire::EGameMode mode) {
+        auto module = Zanvo::Z::Module<solitaire::GamePlayModule>();
+        if (!module) return;
+        module->InitGame();
+        module->EnterGame(mode, true);
+    };
+    solitaire::Entry::SetGameParts(std::move(parts));
     Zanvo::ZEntry::SetGameSetup({
         [](Zanvo::ZEntry& entry) {
             using namespace solitaire;
