@@ -1,6 +1,7 @@
 // The game controller through the real program's loop: the launch to a ready deal, stock clicks, taps and
 // drops by injected pointer events, undo, the saved deal across a restart and the failure paths of dealing.
 #include <algorithm>
+#include <functional>
 
 #include "app/launch/entry.h"
 #include "app/tables/level_layout_sheet_data.h"
@@ -244,6 +245,158 @@ TEST_F(GamePlay, UndoRestoresDrawsRedealsAndTurnUpsAndCountsAsAMove) {
     m->Undo();
     app->StepFrames(2);
     EXPECT_EQ(Record().step, before);
+}
+
+std::vector<std::vector<int>> Piles(const GamePlayManager& m) {
+    std::vector<std::vector<int>> piles;
+    for (const auto& p : m.siteSlots())
+        piles.push_back(p->GetDataList());
+    for (const auto& p : m.collectSlots())
+        piles.push_back(p->GetDataList());
+    piles.push_back(m.drawSlot()->GetDataList());
+    piles.push_back(m.deckSlot()->GetDataList());
+    return piles;
+}
+
+// Every card once over the piles.
+bool HoldsTheDeck(const GamePlayManager& m) {
+    std::vector<int> all;
+    for (const auto& pile : Piles(m))
+        for (int c : pile)
+            all.push_back(std::abs(c));
+    std::sort(all.begin(), all.end());
+    return all.size() == 52 && std::adjacent_find(all.begin(), all.end()) == all.end();
+}
+
+TEST_F(GamePlay, AQuitAndRelaunchResumesThePositionAndAReplayDealsTheRecordedStock) {
+    Start();
+    auto m = M();
+    const auto dealtStock = m->deckCardRecord();
+    const int layout = m->layoutId();
+    for (int i = 0; i < 3; ++i) {
+        ClickDeck();
+        ASSERT_TRUE(Settle());
+    }
+    app->StepFrames(90);
+    const auto piles = Piles(*m);
+    const int score = Record().score, steps = Record().step;
+    const float time = Record().time;
+    EXPECT_GT(time, 1.4f);
+
+    Relaunch();
+    m = M();
+    EXPECT_EQ(m->layoutId(), layout);
+    EXPECT_EQ(Piles(*m), piles);
+    EXPECT_EQ(Record().score, score);
+    EXPECT_EQ(Record().step, steps);
+    EXPECT_NEAR(Record().time, time, 0.05f);
+    EXPECT_TRUE(app->Logs().Contains(engine::LogLevel::Warning, "InitGameData"));
+    EXPECT_FALSE(app->Logs().Contains(engine::LogLevel::Warning, "LoadByLayout"));  // resumed, not dealt
+    Shoot("game_resumed.png");
+
+    m->Replay();
+    ASSERT_TRUE(app->StepUntil([&] { return m->state() == State::Ready; }, 600));
+    EXPECT_EQ(m->layoutId(), layout);
+    EXPECT_EQ(m->deckSlot()->GetDataCodeList(), dealtStock);
+    EXPECT_EQ(Record().step, 0);
+    EXPECT_EQ(Record().time, 0);
+}
+
+TEST_F(GamePlay, AnUnusableLayoutRowIsReplacedByAnotherDeal) {
+    Start();
+    auto sheet = Zanvo::Z::SheetData<Zanvo::LevelLayoutSheetData>();
+    ASSERT_TRUE(sheet && sheet->rows().size() > 2);
+    auto row = sheet->rows().front();
+    const auto good = row->deskLayout;
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<Zanvo::BaseIntList>&)> spoil;
+        int key;
+    };
+    const Case cases[] = {
+        {"a key with no row", [](auto&) {}, 999999},
+        {"six columns", [](auto& l) { l.pop_back(); }, row->key},
+        {"a card twice", [](auto& l) { l[1].list[0] = l[0].list[0]; }, row->key},
+        {"no such card", [](auto& l) { l[2].list[0] = 999; }, row->key},
+        {"an empty column", [](auto& l) { l[3].list.clear(); }, row->key},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        row->deskLayout = good;
+        c.spoil(row->deskLayout);
+        M()->QuitGame(true);
+        auto& record = *ArchiveOf()->mainGamePlayData();
+        record.Clear();
+        record._layoutId = c.key;
+        M()->EnterGame(solitaire::EGameMode::Main_Winning, false);
+        ASSERT_TRUE(app->StepUntil([&] { return M()->state() == State::Ready; }, 600));
+        EXPECT_NE(M()->layoutId(), c.key);
+        EXPECT_TRUE(HoldsTheDeck(*M()));
+    }
+    row->deskLayout = good;
+}
+
+TEST_F(GamePlay, WithNoUsableLayoutTheErrorDialogShowsAndTheTableStaysActive) {
+    Start();
+    auto sheet = Zanvo::Z::SheetData<Zanvo::LevelLayoutSheetData>();
+    for (const auto& row : sheet->rows())
+        row->deskLayout.clear();
+    EXPECT_FALSE(M()->NewLayout());
+    EXPECT_EQ(M()->state(), State::Active);
+    EXPECT_EQ(Record().layoutId(), -1);
+    EXPECT_TRUE(app->Logs().Contains(engine::LogLevel::Error, "[load layout] fix exception fail"));
+    app->StepFrames(30);
+    auto dialog = Zanvo::Z::UIModule()->GetPanel<solitaire::DialogPanel>();
+    ASSERT_TRUE(dialog && dialog->view());
+    EXPECT_FALSE(M()->NewLayout(solitaire::EGameMode::Main_Random) && M()->state() != State::Active);
+}
+
+TEST_F(GamePlay, ASavedDealThatLacksACardOrHoldsOneTwiceIsDealtAnew) {
+    Start();
+    const int layout = M()->layoutId();
+    for (auto spoil : {+[](std::vector<int>& deck) { deck.back() = deck.front(); },
+                       +[](std::vector<int>& deck) { deck.pop_back(); }}) {
+        M()->QuitGame(true);
+        auto& record = *ArchiveOf()->mainGamePlayData();
+        ASSERT_FALSE(record.deckList().empty());
+        spoil(record._deckList);
+        M()->EnterGame(solitaire::EGameMode::Main_Winning, false);
+        EXPECT_EQ(M()->state(), State::Loading);  // a new deal of the same layout
+        ASSERT_TRUE(app->StepUntil([&] { return M()->state() == State::Ready; }, 600));
+        EXPECT_EQ(M()->layoutId(), layout);
+        EXPECT_TRUE(HoldsTheDeck(*M()));
+        ClickDeck();  // a move saves the new deal
+        ASSERT_TRUE(Settle());
+    }
+}
+
+TEST(EntryQuality, TheMachineDecidesTheQualityLevel) {
+    struct Row {
+        int mhz, count, memory, level;
+    };
+    for (auto r : {Row{2500, 5, 5121, 2}, Row{2499, 8, 16000, 1}, Row{3000, 4, 16000, 1}, Row{3000, 8, 5120, 1},
+                   Row{3000, 8, 2048, 1}, Row{3000, 8, 2047, 0}, Row{1000, 2, 1024, 0}})
+        EXPECT_EQ(solitaire::Entry::QualityLevelFor(r.mhz, r.count, r.memory), r.level)
+            << r.mhz << " MHz, " << r.count << " processors, " << r.memory << " MB";
+}
+
+TEST_F(GamePlay, TheEntryRegistersTheGamesModulesFirstAndEntersTheFirstGame) {
+    Start();
+    auto entry = Zanvo::ZEntry::instance();
+    ASSERT_TRUE(entry && dynamic_cast<solitaire::Entry*>(&*entry));
+    std::vector<std::string> names;
+    for (const auto& type : entry->typesList())
+        names.push_back(type.FullName());
+    ASSERT_GE(names.size(), 5u);
+    EXPECT_EQ(names[0], "solitaire::Archive");
+    EXPECT_EQ(names[1], "solitaire::UIModule");
+    EXPECT_EQ(names[2], "solitaire::ScreenRotateModule");
+    EXPECT_EQ(names[3], "solitaire::GamePlayModule");
+    EXPECT_EQ(names[4], "solitaire::NotificModule");
+    // A first play asks for the tutorial, which deals a main game until the tutorial is in.
+    EXPECT_TRUE(app->Logs().Contains(engine::LogLevel::Warning, "CheckCanEnterGame mode == NewGuide"));
+    EXPECT_EQ(engine::Device::Current().TargetFrameRate(), 60);
+    EXPECT_EQ(engine::Device::Current().Sleep(), engine::ScreenSleep::Never);
 }
 
 }  // namespace
