@@ -193,6 +193,16 @@ void GamePlayManager::ZUpdate() {
     // The win animation belongs to the effects; it is stepped by them once they are in.
 }
 
+void GamePlayManager::ZApplicationPause(bool isPause) {
+    ZLogic::ZApplicationPause(isPause);
+    if (isPause) SaveGamePlayLayout();
+}
+
+void GamePlayManager::ZApplicationQuit() {
+    ZLogic::ZApplicationQuit();
+    SaveGamePlayLayout();
+}
+
 void GamePlayManager::LimitOperate() {
     _allowOperate = false;
     _autoTipTimer->SetEnable(false, false);

@@ -75,6 +75,9 @@ public:
     ~GamePlayManager() override;
 
     void ZUpdate() override;
+    // The running deal's position goes into its record before the archive is saved.
+    void ZApplicationPause(bool isPause) override;
+    void ZApplicationQuit() override;
     void ZDestroy() override;
 
     EGameMode gameMode() const { return _gameMode; }

@@ -5,6 +5,7 @@
 
 #include "app/launch/entry.h"
 #include "app/tables/level_layout_sheet_data.h"
+#include "framework/archive/z_archive_module.h"
 #include "screens/dialog_panel.h"
 #include "tests/game/play_fixture.h"
 
@@ -277,6 +278,11 @@ TEST_F(GamePlay, AQuitAndRelaunchResumesThePositionAndAReplayDealsTheRecordedSto
         ClickDeck();
         ASSERT_TRUE(Settle());
     }
+    // Each settled move is in the store at once: a kill now would lose nothing.
+    auto stored = engine::json::Json::parse(
+        app->App().Store().GetString(Zanvo::ZArchiveModule::kArchiveKey, "{}"), nullptr, false);
+    EXPECT_EQ(stored["_mainGamePlayData"]["step"], 3);
+    EXPECT_EQ(stored["_mainGamePlayData"]["_drawList"].size(), 3u);
     app->StepFrames(90);
     const auto piles = Piles(*m);
     const int score = Record().score, steps = Record().step;
@@ -374,8 +380,9 @@ TEST(EntryQuality, TheMachineDecidesTheQualityLevel) {
     struct Row {
         int mhz, count, memory, level;
     };
-    for (auto r : {Row{2500, 5, 5121, 2}, Row{2499, 8, 16000, 1}, Row{3000, 4, 16000, 1}, Row{3000, 8, 5120, 1},
-                   Row{3000, 8, 2048, 1}, Row{3000, 8, 2047, 0}, Row{1000, 2, 1024, 0}})
+    for (auto r :
+         {Row{2500, 5, 5121, 2}, Row{2499, 8, 16000, 1}, Row{3000, 4, 16000, 1}, Row{3000, 8, 5120, 1},
+          Row{3000, 8, 2048, 1}, Row{3000, 8, 2047, 0}, Row{1000, 2, 1024, 0}})
         EXPECT_EQ(solitaire::Entry::QualityLevelFor(r.mhz, r.count, r.memory), r.level)
             << r.mhz << " MHz, " << r.count << " processors, " << r.memory << " MB";
 }
