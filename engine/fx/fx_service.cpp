@@ -12,10 +12,14 @@ void FxPlayer::Awake() {
 
 FxService::FxService(App& app) : app_(app) {
     system_ = app_.AddSystem(Phase::Particles, [this] { Update(); });
+    frameSource_ = app_.AddFrameSource([this] {
+        return AnyLive(players_, [](const FxPlayer& p) { return p.Animating(); }) ? 0.0 : App::kNoFrame;
+    });
 }
 
 FxService::~FxService() {
     app_.RemoveSystem(system_);
+    app_.RemoveFrameSource(frameSource_);
 }
 
 void FxService::Add(const std::shared_ptr<FxPlayer>& player) {

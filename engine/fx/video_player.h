@@ -66,6 +66,7 @@ public:
 
 protected:
     void Tick() override;
+    bool Animating() const override { return playing_ && clip_; }
 
 private:
     std::shared_ptr<const VideoClip> clip_;

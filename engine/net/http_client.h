@@ -21,7 +21,8 @@ class App;
 class HttpClient {
 public:
     explicit HttpClient(int workers = 4);
-    explicit HttpClient(App&) : HttpClient(4) {}
+    // The app's client: requests under way keep the app's frames coming.
+    explicit HttpClient(App& app);
     // Cancels every request and waits for the workers.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -58,6 +59,8 @@ private:
     bool stopping_ = false;
     std::vector<std::thread> workers_;
     std::thread watchdog_;
+    App* app_ = nullptr;
+    int frameSource_ = 0;
 };
 
 }  // namespace engine

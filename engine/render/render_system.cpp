@@ -88,14 +88,19 @@ size_t RenderSystem::CacheKeyHash::operator()(const CacheKey& k) const {
 
 RenderSystem::RenderSystem(App& app) : app_(app) {
     drawSystem_ = app_.AddSystem(Phase::Draw, [this] { DrawFrame(); });
+    listener_ = app_.AddEventListener([this](const PlatformEvent& e) {
+        if (e.type == PlatformEvent::Type::Exposed) exposed_ = true;
+    });
+    shotPending_ = !app_.Config().screenshot.empty();
+    frameSource_ = app_.AddFrameSource([this] { return shotPending_ ? 0.0 : App::kNoFrame; });
 }
 
 RenderSystem::~RenderSystem() {
     app_.RemoveSystem(drawSystem_);
+    app_.RemoveEventListener(listener_);
+    app_.RemoveFrameSource(frameSource_);
     cache_.clear();
     white_.reset();
-    if (target_ && generation_ == RendererGeneration()) SDL_DestroyTexture(target_);
-    target_ = nullptr;
 }
 
 void RenderSystem::Register(const Ref<Camera>& camera) {
@@ -188,18 +193,8 @@ bool RenderSystem::Watch() {
 
 void RenderSystem::ForgetRendererObjects() {
     // The renderer that owned them is gone; SDL freed them with it.
-    target_ = nullptr;
     cache_.clear();
     cacheBytes_ = 0;
-    tiles_.clear();
-}
-
-void RenderSystem::EnsureTarget() {
-    if (app_.Headless() || target_) return;
-    target_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
-    if (!target_)
-        Log::Warning(std::string("No render target; every frame is drawn whole: ") + SDL_GetError());
     tiles_.clear();
 }
 
@@ -209,7 +204,6 @@ void RenderSystem::DrawFrame() {
     ++frame_;
     bool full = false;
     if (r != renderer_ || generation_ != RendererGeneration()) {
-        if (renderer_ && generation_ == RendererGeneration() && target_) SDL_DestroyTexture(target_);
         ForgetRendererObjects();
         renderer_ = r;
         generation_ = RendererGeneration();
@@ -221,14 +215,10 @@ void RenderSystem::DrawFrame() {
     if (w != width_ || h != height_) {
         width_ = w;
         height_ = h;
-        if (target_) SDL_DestroyTexture(target_);
-        target_ = nullptr;
         full = true;
     }
     SDL_Surface* direct = app_.GetBackend().SoftwareTarget();
     direct_ = direct && direct->format->format == SDL_PIXELFORMAT_RGBA32 ? direct : nullptr;
-    EnsureTarget();
-    if (!app_.Headless() && !target_) full = true;
     if (tiles_.empty()) full = true;
     // Nothing moved and nothing was invalidated: the last frame stands.
     uint64_t stamp = Transform::ChangeStamp(), version = gVisualVersion.load();
@@ -240,18 +230,39 @@ void RenderSystem::DrawFrame() {
     if (hierarchy != seenHierarchy_) changed = true;
     seenStamp_ = stamp;
     seenHierarchy_ = hierarchy;
+    std::vector<SDL_Rect> damage;
     if (full || changed || seenVersion_ != gVisualVersion.load()) {
         seenVersion_ = gVisualVersion.load();
         Compose();
-        auto damage = Damage(full);
+        damage = Damage(full);
         if (!damage.empty()) Rasterize(damage);
         commands_.clear();  // they must not keep textures alive: a texture that goes is a change to draw
         TrimCache();
     }
-    Present();
+    // Only what changed is shown again; a window that lost its picture is shown whole.
+    if (exposed_ || full)
+        app_.GetBackend().Present({});
+    else if (!damage.empty())
+        app_.GetBackend().Present(damage);
+    exposed_ = false;
+    TakeConfiguredScreenshot();
+}
+
+void RenderSystem::TakeConfiguredScreenshot() {
+    if (!shotPending_) return;
     const auto& cfg = app_.Config();
-    if (!cfg.screenshot.empty() && app_.FramesRun() + 1 == cfg.screenshotAtFrame)
-        SaveScreenshot(cfg.screenshot);
+    if (app_.FramesRun() + 1 == cfg.screenshotAtFrame) {
+        shotPending_ = false;
+        if (SaveScreenshot(cfg.screenshot)) return;
+    } else if (app_.QuitRequested()) {
+        shotPending_ = false;
+        Log::Error("Screenshot " + cfg.screenshot + " was not written: the run ended before frame " +
+                   std::to_string(cfg.screenshotAtFrame));
+    } else {
+        return;
+    }
+    app_.SetExitCode(1);
+    app_.Quit();
 }
 
 void RenderSystem::Compose() {
@@ -376,7 +387,6 @@ std::vector<SDL_Rect> RenderSystem::Damage(bool full) {
 void RenderSystem::Rasterize(const std::vector<SDL_Rect>& damage) {
     ++stats_.framesDrawn;
     stats_.pixelsRedrawn = 0;
-    SDL_SetRenderTarget(renderer_, target_);
     auto contains = [](const SDL_Rect& outer, const SDL_Rect& inner) {
         return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
                inner.y + inner.h <= outer.y + outer.h;
@@ -553,14 +563,6 @@ void RenderSystem::TrimCache() {
     }
 }
 
-void RenderSystem::Present() {
-    if (app_.Headless() || !target_) return;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-}
-
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
     SDL_Renderer* r = app_.GetBackend().Renderer();
     if (!r) {
@@ -568,7 +570,6 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
         return false;
     }
     if (!composedOnce_ || r != renderer_) DrawFrame();
-    SDL_SetRenderTarget(renderer_, target_);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok =
         s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
@@ -579,7 +580,6 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
     }
     if (!ok) Log::Error("Screenshot " + file.string() + " cannot be written: " + SDL_GetError());
     if (s) SDL_FreeSurface(s);
-    if (!app_.Headless()) SDL_SetRenderTarget(renderer_, nullptr);
     return ok;
 }
 
