@@ -9,10 +9,12 @@
 #include "desktop/game_launch.h"
 #include "desktop/game_panels.h"
 #include "engine/app/app.h"
+#include "engine/app/quit_signals.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/ui/presentation.h"
 
 int main(int argc, char** argv) {
+    engine::QuitOnSignals();
     std::vector<std::string> args(argv + 1, argv + argc);
     auto cl = engine::CommandLine::Parse(args);
     if (cl.help) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/app/quit_signals.h"
+#include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -168,6 +170,10 @@ void App::HandleEvents() {
     events_.insert(events_.end(), injected_.begin(), injected_.end());
     injected_.clear();
     if (!events_.empty()) RequestFrame();
+    if (int signal = QuitSignal(); signal && !quitRequested_) {
+        Log::Info("Quitting on signal " + std::to_string(signal));
+        Quit();
+    }
     for (const auto& e : events_) {
         switch (e.type) {
             case T::Quit:
