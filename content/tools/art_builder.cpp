@@ -1,5 +1,5 @@
 // art_builder: draws the game's pictures into the asset folder.
-//   art_builder cards --sheets DIR --fonts DIR --out DIR --fragment FILE
+//   art_builder cards --sheets DIR --fonts DIR --out DIR --fragment FILE [--reads FILE]
 //       the "card" atlas: faces of every card-front style of CardFrontStyle.tsv, the backs of
 //       CardBackStyle.tsv, and the table's card sprites
 //   art_builder ui ...           the "allUI" atlas: buttons, panels, icons, theme icons
@@ -29,7 +29,7 @@ using namespace content;
 namespace {
 
 struct Options {
-    std::string mode, sheets, fonts, out, fragment;
+    std::string mode, sheets, fonts, out, fragment, reads;
 };
 
 struct Job {
@@ -253,18 +253,21 @@ int main(int argc, char** argv) {
             o.out = v;
         else if (k == "--fragment")
             o.fragment = v;
+        else if (k == "--reads")
+            o.reads = v;
     }
     if (o.sheets.empty() || o.out.empty() || o.fragment.empty()) {
         std::fprintf(
             stderr,
-            "usage: art_builder cards|ui|backgrounds --sheets DIR --fonts DIR --out DIR --fragment FILE\n");
+            "usage: art_builder cards|ui|backgrounds --sheets DIR --fonts DIR --out DIR --fragment FILE "
+            "[--reads FILE]\n");
         return 2;
     }
     SDL_SetMainReady();
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     int rc = 2;
     {
-        FontPainter fonts(o.fonts);
+        FontPainter fonts(o.fonts, o.reads);
         if (o.mode == "cards")
             rc = Cards(o, fonts);
         else if (o.mode == "ui")
