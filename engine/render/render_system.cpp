@@ -456,14 +456,15 @@ RenderSystem::CacheEntry* RenderSystem::Prepared(const DrawCommand& cmd) {
                  cmd.src.h,
                  dw,
                  dh,
-                 uint32_t(cmd.r) << 24 | uint32_t(cmd.g) << 16 | uint32_t(cmd.b) << 8 | cmd.a,
+                 uint32_t(cmd.r) << 24 | uint32_t(cmd.g) << 16 | uint32_t(cmd.b) << 8 | 255u,
                  (cmd.flipX ? 1 : 0) | (cmd.flipY ? 2 : 0)};
     auto it = cache_.find(key);
     if (it == cache_.end()) {
         SDL_Surface* s =
-            PreparePixels(t.Surface(), cmd.src, dw, dh, cmd.flipX, cmd.flipY, cmd.r, cmd.g, cmd.b, cmd.a);
+            PreparePixels(t.Surface(), cmd.src, dw, dh, cmd.flipX, cmd.flipY, cmd.r, cmd.g, cmd.b, 255);
         if (!s) return nullptr;
         CacheEntry e;
+        e.source = cmd.texture;
         e.opaque = SurfaceOpaque(s, {0, 0, dw, dh});
         e.bytes = static_cast<size_t>(dw) * dh * 4 * 2;  // the pixels and the renderer's copy
         e.texture = Texture::FromSurface(s, t.Name() + "#prepared");
@@ -483,25 +484,26 @@ void RenderSystem::DrawDirect(const DrawCommand& cmd, const SDL_Rect& clip) {
         blit::Fill(direct_, dst, cmd.r, cmd.g, cmd.b, cmd.a, clip);
         return;
     }
-    bool plain = !cmd.flipX && !cmd.flipY && (cmd.r & cmd.g & cmd.b & cmd.a) == 255 && dst.w == cmd.src.w &&
+    // A fade (alpha below 255) is applied while blending, so faded pictures need no copies of their own.
+    bool plain = !cmd.flipX && !cmd.flipY && (cmd.r & cmd.g & cmd.b) == 255 && dst.w == cmd.src.w &&
                  dst.h == cmd.src.h;
     if (plain) {
         SDL_Surface* s = cmd.texture->Surface();
         if (!s) return;
-        if (RegionOpaque(cmd))
+        if (cmd.a == 255 && RegionOpaque(cmd))
             blit::Copy(s, cmd.src, direct_, dst.x, dst.y, clip);
         else
-            blit::Over(s, cmd.src, direct_, dst.x, dst.y, clip);
+            blit::Over(s, cmd.src, direct_, dst.x, dst.y, clip, cmd.a);
         return;
     }
     CacheEntry* e = Prepared(cmd);
     if (!e) return;
     SDL_Surface* s = e->texture->Surface();
     SDL_Rect all{0, 0, s->w, s->h};
-    if (e->opaque)
+    if (e->opaque && cmd.a == 255)
         blit::Copy(s, all, direct_, dst.x, dst.y, clip);
     else
-        blit::Over(s, all, direct_, dst.x, dst.y, clip);
+        blit::Over(s, all, direct_, dst.x, dst.y, clip, cmd.a);
 }
 
 void RenderSystem::DrawCommandNow(const DrawCommand& cmd) {
@@ -530,7 +532,8 @@ void RenderSystem::DrawCommandNow(const DrawCommand& cmd) {
         if (CacheEntry* e = Prepared(cmd)) {
             SDL_Texture* t = e->texture->ForRenderer(r);
             if (!t) return;
-            SDL_SetTextureBlendMode(t, e->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureAlphaMod(t, cmd.a);
+            SDL_SetTextureBlendMode(t, e->opaque && cmd.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_FRect dst = cmd.dst;
             SDL_RenderCopyF(r, t, nullptr, &dst);
             return;
@@ -550,6 +553,12 @@ void RenderSystem::DrawCommandNow(const DrawCommand& cmd) {
 }
 
 void RenderSystem::TrimCache() {
+    // Copies of pictures that are gone can never be drawn again.
+    std::erase_if(cache_, [this](const auto& entry) {
+        if (!entry.second.source.expired()) return false;
+        cacheBytes_ -= entry.second.bytes;
+        return true;
+    });
     if (cacheBytes_ <= kCacheBudget) return;
     std::vector<std::pair<int64_t, CacheKey>> byAge;
     for (auto& [k, e] : cache_)

@@ -8,7 +8,7 @@
 // Frames are drawn in memory, into the backend's software target. A frame whose inputs did not change draws
 // and shows nothing. Otherwise the commands are recorded again and only the screen tiles whose commands
 // differ from the last frame are redrawn and shown. Every stretched, tinted or mirrored quad is first made
-// into a texture of its on-screen size, so a frame is plain copies.
+// into a texture of its on-screen size, so a frame is plain copies; a fade is applied while blending.
 #pragma once
 
 #include <SDL.h>
@@ -92,6 +92,7 @@ private:
     };
     struct CacheEntry {
         std::shared_ptr<Texture> texture;
+        std::weak_ptr<const Texture> source;  // the picture it was made from
         bool opaque = false;
         int64_t lastUsed = 0;
         size_t bytes = 0;
