@@ -1,7 +1,12 @@
 #include "framework/objects/z_extends.h"
 
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
+
+#include "engine/render/fallback_sprite.h"
+#include "framework/core/z.h"
 
 namespace Zanvo {
 namespace {
@@ -25,6 +30,17 @@ std::shared_ptr<engine::Sprite> ZExtends::GetSpriteOptimize(const std::shared_pt
     auto sprite = atlas->GetSprite(spriteName);
     sprites.emplace(std::string(spriteName), sprite);
     return sprite;
+}
+
+std::shared_ptr<engine::Sprite> ZExtends::GetSpriteOrFallback(
+    const std::shared_ptr<engine::SpriteAtlas>& atlas, std::string_view spriteName) {
+    if (auto sprite = GetSpriteOptimize(atlas, spriteName)) return sprite;
+    static std::set<std::pair<std::string, std::string>> logged;
+    std::string atlasName = atlas ? atlas->Name() : std::string("(none)");
+    if (logged.emplace(atlasName, spriteName).second)
+        Z::LogError("Sprite \"" + std::string(spriteName) + "\" is missing from the atlas " + atlasName +
+                    "; the fallback picture is drawn");
+    return engine::FallbackSprite();
 }
 
 }  // namespace Zanvo
