@@ -209,5 +209,9 @@ TEST_F(DailyChallengeModuleTest, TodayPassedAtStartShowsNoRedDot) {
     TestApp app;
     Launch(app, WithDays({{DateTime(2026, 3, 1), 3}}));
     EXPECT_FALSE(Module()->HasRedDotTip());
-    EXPECT_FALSE(Zanvo::Z::UIModule()->onPanelStateChange.HasHandlers());
+    auto events = std::make_shared<IconEvents>();
+    MsgEventSystem::instance().Register<GamePlayUIEvent>(events, &IconEvents::On);
+    Zanvo::Z::UIModule()->onPanelStateChange.Invoke("test", Zanvo::Make<DailyChallengePanel>(),
+                                                    Zanvo::EPanelState::Opened);
+    EXPECT_TRUE(events->kinds.empty());
 }
