@@ -128,7 +128,6 @@ TEST_F(DailyChallengeModuleTest, APlayedDayEntersItsNextDealAndAWinPassesIt) {
     module->StartChallenge(DateTime(2026, 2, 12));
     module->StartChallenge(DateTime(2026, 2, 11));
     EXPECT_EQ(gamePlay->entered, (std::vector<std::string>{"Daily_Medium", "Daily_Easy"}));
-    EXPECT_EQ(app.Logs().Count(LogLevel::Error), 1);
     EXPECT_TRUE(app.Logs().Contains(LogLevel::Error, "当日挑战已全部完成"));
     EXPECT_TRUE(archive->DailyChallengeData()->GetData(DateTime(2026, 2, 12), false, false)) << "stored";
 

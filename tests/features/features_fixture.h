@@ -9,6 +9,7 @@
 
 #include "app/notifications/notific_module.h"
 #include "features/daily_challenge/daily_challenge_module.h"
+#include "features/daily_reward/daily_reward_module.h"
 #include "features/puzzle/puzzle_activity_module.h"
 #include "game/data/game_play_module.h"
 #include "sdk/facade/kzo_push.h"
@@ -48,6 +49,7 @@ public:
         AddModule(Zanvo::Make<RecordingGamePlay>());
         AddModule(Zanvo::Make<solitaire::DailyChallengeModule>());
         AddModule(Zanvo::Make<solitaire::NotificModule>());
+        AddModule(Zanvo::Make<solitaire::DailyRewardModule>());
         AddModule(Zanvo::Make<solitaire::PuzzleActivityModule>());
         ZEntry::Start();
     }
