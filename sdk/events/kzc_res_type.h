@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace Kuzo {
 
@@ -47,6 +48,20 @@ enum class KZCResUseTo : int32_t {
     buySkin = 2,
     level = 3,
     eventUse = 4,
+};
+
+// The member's name ("magicWand"); empty for a value that is not a member.
+std::string_view NameOf(KZCResType type);
+std::string_view NameOf(KZCResGetFrom from);
+std::string_view NameOf(KZCResUseTo to);
+
+// Every KZCResType member, in declaration order.
+inline constexpr KZCResType kAllResTypes[] = {
+    KZCResType::none,      KZCResType::video,      KZCResType::removeAdsStatus,
+    KZCResType::multiple,  KZCResType::coin,       KZCResType::undo,
+    KZCResType::hint,      KZCResType::backGround, KZCResType::cardFront,
+    KZCResType::cardBack,  KZCResType::crown,      KZCResType::badge,
+    KZCResType::magicWand, KZCResType::experience,
 };
 
 }  // namespace Kuzo
