@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/records/activity_hooks.h"
 #include "app/records/theme_hooks.h"
 #include "app/records/theme_module.h"
 #include "app/tables/layout_diffculty_range_sheet_data.h"
@@ -61,7 +60,6 @@ protected:
     }
     void TearDown() override {
         ThemeHooks::Reset();
-        ActivityHooks::Reset();
         FeaturesTest::TearDown();
     }
     // Four puzzle backgrounds, 11 to 14, beside a free one.
@@ -86,8 +84,8 @@ protected:
         return ids;
     }
     void Switch(bool on) {
-        ActivityHooks::HasOPSItem = [on](const std::string&) { return on; };
-        archive->ActivityDataDict()->GetActivityOpenByOPG(EActivity::Puzzle);
+        // As a refresh from the strategy engine leaves it.
+        archive->ActivityDataDict()->_puzzleEventOpen = on;
     }
 
     std::vector<std::string> reports;
