@@ -8,6 +8,7 @@
 #include "app/ui/ui_module.h"
 #include "framework/core/z_entry.h"
 #include "framework/launch/launch_component_types.h"
+#include "game/desk/table_component_types.h"
 #include "sdk/events/event_hooks.h"
 #include "sdk/facade/sdk_component_types.h"
 #include "sdk/game/game_sdk_hooks.h"
@@ -30,6 +31,7 @@ void InstallGameLaunch() {
     Kuzo::RegisterEventHooks();
     Kuzo::InstallGameSdkHooks();
     Zanvo::RegisterConfigTables();
+    solitaire::RegisterTableComponentTypes();
     Zanvo::ZEntry::SetGameSetup({
         [](Zanvo::ZEntry& entry) {
             using namespace solitaire;

@@ -134,6 +134,7 @@ int Cards(const Options& o, FontPainter& fonts) {
     jobs.push_back({"card_glow", [&art] { return art.Glow(); }});
     jobs.push_back({"waterMark_d", [&art] { return art.WaterMark(true); }});
     jobs.push_back({"waterMark_p", [&art] { return art.WaterMark(false); }});
+    jobs.push_back({"tip_arrow", [&art] { return art.Arrow(); }});
 
     if (!Pack(jobs, o.out + "/atlases", "card", CardArt::kPixelsPerUnit) || !fonts.Ok()) return 1;
     CatalogFragment fragment;
