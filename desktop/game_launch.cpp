@@ -6,7 +6,7 @@
 #include "app/orientation/screen_rotate_module.h"
 #include "app/tables/config_tables.h"
 #include "app/ui/ui_module.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z_entry.h"
 #include "framework/launch/launch_component_types.h"
 
 namespace desktop {

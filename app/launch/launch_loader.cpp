@@ -10,7 +10,7 @@
 #include "engine/assets/font_asset.h"
 #include "engine/core/log.h"
 #include "engine/text/font_registry.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/sheets/z_sheet_data.h"
 
 namespace solitaire {

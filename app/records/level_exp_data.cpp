@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 

@@ -8,7 +8,7 @@
 #include "engine/assets/component_types.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 

@@ -18,7 +18,7 @@
 #include "engine/net/http_client.h"
 #include "framework/archive/e_player_prefs.h"
 #include "framework/archive/z_archive_module.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/launch/z_launch_video.h"
 
 namespace Zanvo {

@@ -14,7 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/date_time.h"
 #include "engine/device/system_language.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z_entry.h"
 
 namespace engine {
 class ObjectTemplate;

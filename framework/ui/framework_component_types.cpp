@@ -7,7 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z_entry.h"
 #include "framework/objects/z_sprite_atlas_collector.h"
 #include "framework/ui/z_event_trigger_listener.h"
 #include "framework/ui/z_ui_fit_tool.h"

@@ -12,8 +12,8 @@
 #include "app/tables/item_sheet_data.h"
 #include "app/tables/level_update_sheet_data.h"
 #include "engine/core/game_object.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
 #include "tests/framework/sheet_fixture.h"
 #include "tests/support/test_app.h"
 

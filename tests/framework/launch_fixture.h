@@ -18,7 +18,7 @@
 #include "engine/assets/object_template.h"
 #include "engine/device/device.h"
 #include "engine/text/font_registry.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/launch/launch_component_types.h"
 #include "framework/launch/z_launch_manager.h"
 #include "framework/ui/framework_component_types.h"

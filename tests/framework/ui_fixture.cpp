@@ -9,7 +9,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/ui/framework_component_types.h"
 
 namespace testing_support {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/time.h"
-#include "framework/core/z.h"
 #include "framework/core/z_state_machine.h"
+#include "framework/entry/z.h"
 #include "tests/support/test_app.h"
 
 using namespace Zanvo;

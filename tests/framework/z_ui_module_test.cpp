@@ -16,7 +16,7 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/ui/z_panel_machine.h"
 #include "tests/framework/ui_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 #include <optional>
 

@@ -15,7 +15,7 @@
 
 #include "engine/core/date_time.h"
 #include "engine/device/system_language.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z_entry.h"
 #include "framework/launch/z_scene_load_module.h"
 #include "framework/launch/z_scene_module.h"
 #include "framework/ui/z_ui_module.h"

@@ -1,4 +1,4 @@
-#include "framework/core/z_entry.h"
+#include "framework/entry/z_entry.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -11,9 +11,9 @@
 #include "engine/device/device.h"
 #include "framework/archive/z_archive_module.h"
 #include "framework/audio/z_audio_module.h"
-#include "framework/core/z.h"
 #include "framework/core/z_archive_saver.h"
 #include "framework/core/z_state_machine.h"
+#include "framework/entry/z.h"
 #include "framework/launch/z_asset_update_state.h"
 #include "framework/launch/z_base_loading_panel.h"
 #include "framework/launch/z_launch_manager.h"
