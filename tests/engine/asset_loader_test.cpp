@@ -7,7 +7,6 @@
 #include <tuple>
 
 #include "engine/anim/animation.h"
-#include "engine/anim/animation_curve.h"
 #include "engine/app/app.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/update_manager.h"
@@ -18,6 +17,7 @@
 #include "engine/fx/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/text/font_registry.h"
+#include "engine/tween/animation_curve.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
