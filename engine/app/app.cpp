@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/core/main_thread.h"
+#include "engine/core/internal/main_thread.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 

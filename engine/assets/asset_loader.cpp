@@ -18,8 +18,8 @@
 #include "engine/assets/builtin_types.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/update_manager.h"
+#include "engine/core/internal/main_thread.h"
 #include "engine/core/log.h"
-#include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 
 namespace engine {

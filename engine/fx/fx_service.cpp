@@ -1,7 +1,7 @@
 #include "engine/fx/fx_service.h"
 
 #include "engine/app/app.h"
-#include "engine/core/behaviour_list.h"
+#include "engine/core/internal/behaviour_list.h"
 
 namespace engine {
 

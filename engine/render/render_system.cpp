@@ -1,5 +1,5 @@
 #include "engine/render/render_system.h"
-#include "engine/core/hash.h"
+#include "engine/core/internal/hash.h"
 
 #include <SDL_image.h>
 
@@ -10,7 +10,7 @@
 #include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/render/software_blit.h"
+#include "engine/render/internal/software_blit.h"
 #include "engine/render/sorting_group.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/text/font_registry.h"
-#include "engine/text/rich_text.h"
+#include "engine/text/internal/rich_text.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/font_registry.h"
-#include "engine/text/rich_text.h"
+#include "engine/text/internal/rich_text.h"
 #include "engine/text/text_layout.h"
 #include "tests/support/test_app.h"
 
