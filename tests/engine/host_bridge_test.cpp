@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "desktop/desktop_host.h"
-#include "engine/host/host_bridge.h"
 #include "engine/core/time.h"
+#include "engine/host/host_bridge.h"
 #include "engine/host/host_classes.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/test_app.h"
@@ -106,14 +105,6 @@ TEST(HostBridge, CurrentHostDefaultsToOneThatAnswersNothing) {
     EXPECT_EQ(HostBridge::Current().Invoke(793, ""), "variant");
     HostBridge::SetCurrent(nullptr);
     EXPECT_EQ(HostBridge::Current().Invoke(793, ""), "");
-}
-
-TEST(HostBridge, DesktopHostAnswersEmptyAndLogs) {
-    TestApp app;
-    desktop::DesktopHost host;
-    EXPECT_EQ(host.Invoke(793, "OP_STRATEGY"), "");
-    EXPECT_EQ(host.Invoke(2305, std::string(500, 'x')), "");
-    EXPECT_TRUE(app.Logs().Contains(LogLevel::Info, "request 793 \"OP_STRATEGY\""));
 }
 
 TEST(HostClasses, DesktopHasNoClassesAndScriptedOnesAnswer) {

@@ -18,7 +18,7 @@
 #include "screens/common_reward_panel.h"
 #include "screens/dialog_panel.h"
 #include "screens/game_panel.h"
-#include "tests/app/panel_fixture.h"
+#include "tests/desktop/panel_fixture.h"
 
 using panel_fixture::GameUI;
 using panel_fixture::Screen;

@@ -11,7 +11,7 @@
 
 #include "engine/core/time.h"
 #include "screens/dialog_panel.h"
-#include "tests/app/panel_fixture.h"
+#include "tests/desktop/panel_fixture.h"
 
 using engine::ScreenOrientation;
 using panel_fixture::GameUI;

@@ -17,7 +17,7 @@
 #include "framework/core/z_state_machine.h"
 #include "framework/entry/z.h"
 #include "framework/launch/z_asset_update_state.h"
-#include "tests/framework/launch_fixture.h"
+#include "tests/desktop/launch_fixture.h"
 #include "tests/support/test_http_server.h"
 
 using namespace Zanvo;

@@ -12,7 +12,7 @@
 #include "framework/launch/z_progress_state.h"
 #include "framework/objects/z_sprite_atlas_collector.h"
 #include "framework/ui/z_view.h"
-#include "tests/app/panel_fixture.h"
+#include "tests/desktop/panel_fixture.h"
 
 using panel_fixture::GameUI;
 using panel_fixture::Screen;

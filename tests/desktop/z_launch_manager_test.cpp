@@ -24,7 +24,7 @@
 #include "framework/core/z_tools.h"
 #include "framework/entry/z.h"
 #include "framework/launch/z_launch_manager.h"
-#include "tests/framework/launch_fixture.h"
+#include "tests/desktop/launch_fixture.h"
 #include "tests/support/test_app.h"
 #include "tests/support/test_http_server.h"
 
