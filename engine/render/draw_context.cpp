@@ -1,4 +1,4 @@
-#include "engine/render/draw_context.h"
+#include "engine/render/internal/draw_context.h"
 #include "engine/core/internal/hash.h"
 
 #include <algorithm>

@@ -10,6 +10,7 @@
 #include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/render/internal/draw_context.h"
 #include "engine/render/internal/software_blit.h"
 #include "engine/render/sorting_group.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/render/internal/draw_context.h"
 #include "engine/render/internal/sprite_baker.h"
 
 namespace engine {

@@ -3,7 +3,6 @@
 // destroyed, returnable and interactable.
 #include "app/ui/ui_module.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +12,7 @@
 #include "app/ui/launch_panel.h"
 #include "app/ui/portrait_landscape_panel.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "features/daily_challenge_panel.h"
 #include "features/puzzle_panel.h"
 #include "screens/common_reward_panel.h"
@@ -41,9 +41,9 @@ class LowerProbe : public ReturnProbe {};
 
 void PressBack(TestApp& app) {
     engine::PlatformEvent down{engine::PlatformEvent::Type::KeyDown};
-    down.key = SDLK_ESCAPE;
+    down.key = engine::kKeyEscape;
     engine::PlatformEvent up{engine::PlatformEvent::Type::KeyUp};
-    up.key = SDLK_ESCAPE;
+    up.key = engine::kKeyEscape;
     app.App().InjectEvent(down);
     app.StepFrames(1);
     app.App().InjectEvent(up);

@@ -6,13 +6,13 @@
 
 #include <SDL_rect.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/draw_item.h"
 #include "engine/render/texture.h"
 
 struct SDL_Renderer;
@@ -32,30 +32,6 @@ struct DrawCommand {
     SDL_Rect clip{};    // commands never draw outside it
     SDL_Rect bounds{};  // screen pixels it may touch, within clip
     uint64_t hash = 0;
-};
-
-// Order of a drawn thing within one camera: lower sorting order first, then farther first, then older first.
-// Renderers under sorting groups carry one level per group, outermost first.
-struct SortKey {
-    struct Level {
-        int order = 0;
-        float distance = 0;
-        uint64_t seq = 0;
-    };
-    std::array<Level, 4> levels{};
-    int count = 1;
-    bool operator<(const SortKey& other) const;
-};
-
-class DrawContext;
-
-// Anything a camera draws as one unit of its sorted list.
-class DrawItem {
-public:
-    virtual ~DrawItem() = default;
-    virtual void Draw(DrawContext& ctx) = 0;
-    // Names the item in error messages.
-    virtual std::string DrawName() const = 0;
 };
 
 class DrawContext {

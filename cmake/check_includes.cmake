@@ -1,0 +1,48 @@
+# Checks the quoted includes of one layer's files against the two include rules (DESIGN.md §1):
+#   layer rule:    a layer includes only itself and the layers below it;
+#   internal rule: a header in an internal/ folder is included only from its own layer (and that layer's
+#                  tests).
+# Run by the build (cmake/layers.cmake): cmake -DLAYER=<name> -DSEES=<layers below, comma-separated>
+#   -DLAYERS=<every layer, comma-separated> -DFILES=<file listing the files> -DSOURCE_DIR=<repository>
+#   -DSTAMP=<file touched on success> -P check_includes.cmake
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "," ";" SEES "${SEES}")
+string(REPLACE "," ";" LAYERS "${LAYERS}")
+file(STRINGS ${FILES} files)
+set(problems "")
+foreach(file IN LISTS files)
+  file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+  set(owner ${LAYER})
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+    string(REGEX MATCH "^[^/]+" top "${header}")
+    if(top STREQUAL "tests")
+      string(REGEX REPLACE "^tests/([^/]+)/.*" "\\1" part "${header}")
+      if(NOT part STREQUAL "support" AND NOT part STREQUAL owner AND NOT part IN_LIST SEES)
+        string(APPEND problems "\n  ${shown}: #include \"${header}\": layer rule: the tests of ${owner}/ "
+                               "include only tests/support and the tests of ${owner}/ and the layers below it")
+      endif()
+      continue()
+    endif()
+    if(NOT top IN_LIST LAYERS)
+      continue()
+    endif()
+    if(NOT top STREQUAL owner AND NOT top IN_LIST SEES)
+      if(SEES)
+        string(REPLACE ";" ", " below "${SEES}")
+      else()
+        set(below "nothing")
+      endif()
+      string(APPEND problems "\n  ${shown}: #include \"${header}\": layer rule: ${owner}/ may include only "
+                             "itself and the layers below it (${below}); dependencies point down")
+    elseif(NOT top STREQUAL owner AND header MATCHES "/internal/")
+      string(APPEND problems "\n  ${shown}: #include \"${header}\": internal rule: a header in an internal/ "
+                             "folder is for its own layer (${top}/); include the part's public headers")
+    endif()
+  endforeach()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "Includes that break the layer walls (DESIGN.md §1):${problems}")
+endif()
+file(TOUCH ${STAMP})
