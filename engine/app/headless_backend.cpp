@@ -4,7 +4,6 @@
 
 #include "engine/app/backend.h"
 #include "engine/core/log.h"
-#include "engine/render/texture.h"
 
 namespace engine {
 namespace {
@@ -45,7 +44,7 @@ private:
     }
     void DropRenderer() {
         if (renderer_) {
-            ReleaseRendererResources(renderer_);
+            ReleaseRenderer(renderer_);
             SDL_DestroyRenderer(renderer_);
         }
         if (surface_) SDL_FreeSurface(surface_);

@@ -5,7 +5,6 @@
 
 #include "engine/app/backend.h"
 #include "engine/core/log.h"
-#include "engine/render/texture.h"
 
 namespace engine {
 namespace {
@@ -44,7 +43,7 @@ public:
 
     void Close() override {
         if (renderer_) {
-            ReleaseRendererResources(renderer_);
+            ReleaseRenderer(renderer_);
             SDL_DestroyRenderer(renderer_);
         }
         if (window_) SDL_DestroyWindow(window_);

@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/internal/draw_context.h"
+#include "engine/text/font_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
@@ -138,10 +139,12 @@ UISystem::UISystem(App& app) : app_(app) {
     systems_.push_back(app_.AddSystem(Phase::Events, [this] { ProcessEvents(); }));
     systems_.push_back(app_.AddSystem(Phase::Tweens, [this] { StepFades(); }));
     systems_.push_back(app_.AddSystem(Phase::Layout, [this] { Layout(); }));
+    fontListener_ = FontRegistry::Global().AddChangeListener([] { MarkLayoutDirty(); });
     Reg().layoutDirty = true;
 }
 
 UISystem::~UISystem() {
+    FontRegistry::Global().RemoveChangeListener(fontListener_);
     for (int id : systems_)
         app_.RemoveSystem(id);
     if (auto* r = app_.FindService<RenderSystem>()) r->RemoveSource(this);
