@@ -212,8 +212,15 @@ void App::Shutdown() {
     store_.Save();
     scene_.DestroyAll();
     store_.Save();
-    while (!serviceOrder_.empty())
+    // Each service is forgotten once it is gone, so a later destructor that looks one up finds only live
+    // ones.
+    while (!serviceOrder_.empty()) {
+        auto last = std::move(serviceOrder_.back());
         serviceOrder_.pop_back();
+        const void* gone = last.get();
+        last.reset();
+        std::erase_if(services_, [&](const auto& entry) { return entry.second == gone; });
+    }
     services_.clear();
     backend_->Close();
 }

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -89,12 +90,17 @@ public:
     int AddSystem(Phase phase, std::function<void()> system);
     void RemoveSystem(int id);
 
-    // One instance per type for the app's life, made on first use with T(App&); destroyed in reverse order.
+    // One instance per type for the app's life, made on first use with T(App&) (or T()); destroyed in
+    // reverse order. The engine's registries and caches are such services, so every app starts clean.
     template <class T>
     T& Service() {
         auto it = services_.find(typeid(T));
         if (it != services_.end()) return *static_cast<T*>(it->second);
-        auto made = std::make_shared<T>(*this);
+        std::shared_ptr<T> made;
+        if constexpr (std::is_constructible_v<T, App&>)
+            made = std::make_shared<T>(*this);
+        else
+            made = std::make_shared<T>();
         T& ref = *made;
         services_.emplace(typeid(T), made.get());
         serviceOrder_.push_back(made);
@@ -104,6 +110,12 @@ public:
     T* FindService() const {
         auto it = services_.find(typeid(T));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    // The current app's service T (made on first use); null without a current app.
+    template <class T>
+    static T* CurrentService() {
+        App* app = Current();
+        return app ? &app->Service<T>() : nullptr;
     }
 
 private:

@@ -1,6 +1,6 @@
-// ZExtends: the shared, cached sprite lookup by name. The cache is kept per atlas object for the whole run
-// and never cleared, so one atlas and name always give the same sprite (null included) and the atlas is
-// asked only once.
+// ZExtends: the shared, cached sprite lookup by name. The cache is kept per atlas object for the whole run of
+// the app and never cleared, so one atlas and name always give the same sprite (null included) and the atlas
+// is asked only once.
 #pragma once
 
 #include <memory>
