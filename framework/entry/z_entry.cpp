@@ -319,8 +319,8 @@ void ZEntry::LaunchLoaderComplete(bool completeLoaded) {
         engine::Log::Info("ZStart: " + m.GetZType().FullName());
         m.ZStart();
     });
-    engine::Log::Info("LaunchComplete");
     engine::Guard("LaunchComplete", [&] { LaunchComplete(); });
+    engine::Log::Info("LaunchComplete");
 }
 
 void ZEntry::OnCloned(const engine::CloneMap& map) {
