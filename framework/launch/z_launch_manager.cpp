@@ -313,7 +313,7 @@ engine::Routine ZLaunchManager::QueryServerTime(std::string url) {
     ++queriesInFlight_;
     engine::HttpOptions options;
     options.connectTimeout = 5;
-    options.timeout = 10;
+    options.timeout = kTimeQuerySeconds;  // the transfer's own limit, on the wall clock
     options.maxBodyBytes = 1 << 20;
     auto request = engine::App::Current()->Service<engine::HttpClient>().Get(url, options);
     // Released with the routine, also when the launch manager goes first.
@@ -323,10 +323,16 @@ engine::Routine ZLaunchManager::QueryServerTime(std::string url) {
     } release{request};
     // Named: the compiler we build with destroys a braced temporary in a co_await twice, and with it the
     // request its condition holds.
-    engine::WaitUntil answered{[request] { return request->IsDone(); }};
+    const double deadline = engine::Time::RealtimeSinceStartup() + kTimeQuerySeconds;
+    engine::WaitUntil answered{[request, deadline] {
+        return request->IsDone() || engine::Time::RealtimeSinceStartup() >= deadline;
+    }};
     co_await std::move(answered);
     if (!request->IsSuccess()) {
-        Z::LogWarning("获取 " + url + " 的服务器时间网络错误,Error=" + request->Error());
+        const std::string error = request->IsDone()
+                                      ? request->Error()
+                                      : "timed out after " + std::to_string(kTimeQuerySeconds) + " s";
+        Z::LogWarning("获取 " + url + " 的服务器时间网络错误,Error=" + error);
     } else if (!hasServerTime()) {
         const auto& headers = request->ResponseHeaders();
         const std::string* date = headers.Find("DATE");

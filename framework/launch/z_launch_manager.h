@@ -32,6 +32,8 @@ public:
     static constexpr const char* kVersionRunMark = "标记这个版本是否运行过";
     // Seconds before a batch of time queries is tried again after every server failed.
     static constexpr float kTimeRetrySeconds = 5;
+    // Seconds a time query may take, on the app's clock (which headless runs step with their frames).
+    static constexpr int kTimeQuerySeconds = 10;
 
     ZLaunchManager() = default;
     ZLaunchManager(const ZLaunchManager& other);

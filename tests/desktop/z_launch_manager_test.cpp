@@ -315,12 +315,13 @@ TEST_F(LaunchManagerTest, TheLaunchWaitsNeitherForATimeServerNorForTheContentSer
     EXPECT_EQ(content.Served(), 0);
     EXPECT_FALSE(app->Logs().Contains("content update"));
 
-    // The query times out on its own, and the next batch follows five seconds later.
-    auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(
-        StepUntil([&] { return Count(LogLevel::Warning, "所有接口都没有获取到服务器时间") == 1; }, 100000));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
-    EXPECT_EQ(Count(LogLevel::Warning, "获取 " + silent.Url("/") + " 的服务器时间网络错误,Error="), 1);
+    // The query times out after ten seconds of the app's clock, and the next batch follows five seconds
+    // later.
+    ASSERT_TRUE(StepUntil([&] { return Count(LogLevel::Warning, "所有接口都没有获取到服务器时间") == 1; },
+                          10 * 60 + 60));
+    EXPECT_EQ(Count(LogLevel::Warning,
+                    "获取 " + silent.Url("/") + " 的服务器时间网络错误,Error=timed out after 10 s"),
+              1);
     EXPECT_TRUE(StepUntil([&] { return asked.load() == 2; }, 5 * 60 + 60));
     EXPECT_EQ(Launches(), 1);
     silent.Stop();
