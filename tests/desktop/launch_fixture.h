@@ -10,7 +10,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "desktop/game_launch.h"
 #include "desktop/game_panels.h"
@@ -89,12 +88,7 @@ protected:
     }
     // Steps frames, giving worker threads a moment between them; false when maxFrames passed first.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 2000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) return true;
-            app->StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return condition();
+        return app->StepUntil(condition, maxFrames, std::chrono::microseconds(500));
     }
 
     std::optional<testing_support::TestApp> app;

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/orientation/screen_rotate_module.h"
@@ -34,9 +33,9 @@ inline testing_support::TestAppOptions Screen(int width, int height) {
 }
 
 struct GameUI {
-    explicit GameUI(testing_support::TestApp& app,
-                    engine::ScreenOrientation setting = engine::ScreenOrientation::AutoRotation)
-        : app(app), setting(setting) {
+    explicit GameUI(testing_support::TestApp& testApp,
+                    engine::ScreenOrientation orientation = engine::ScreenOrientation::AutoRotation)
+        : app(testApp), setting(orientation) {
         desktop::InstallGamePanels();
         archive_fixture::RegisterSheets();
         engine::GameObject::Create("LaunchManager")->AddComponent<Zanvo::ZLaunchManager>();
@@ -74,12 +73,7 @@ struct GameUI {
     // Steps until the condition holds, giving the asset readers a moment between frames; false when it
     // does not within maxFrames.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) return true;
-            app.StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
+        return app.StepUntil(condition, maxFrames, std::chrono::milliseconds(1));
     }
     // Asks for the panel and steps until it is Opened and answered.
     template <class T>

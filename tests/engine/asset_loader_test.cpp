@@ -134,11 +134,7 @@ struct LoaderTest : ::testing::Test {
     void Step(int n = 1) { app.StepFrames(n); }
     // Steps until the handle is done (loader threads need real time).
     bool StepUntilDone(const AssetOperationHandle& h, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames && !h.IsDone(); ++i) {
-            Step();
-            if (!h.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return h.IsDone();
+        return app.StepUntil([&] { return h.IsDone(); }, maxFrames, std::chrono::milliseconds(1));
     }
 };
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "engine/anim/animation.h"
 #include "engine/ui/canvas_scaler.h"
@@ -86,12 +85,7 @@ std::shared_ptr<Zanvo::ZUIModule> UiWorld::ui() const {
 }
 
 bool UiWorld::Pump(const std::function<bool()>& condition, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (condition()) return true;
-        app.StepFrames(1);
-        if (!condition()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return condition();
+    return app.StepUntil(condition, maxFrames, std::chrono::milliseconds(1));
 }
 
 std::string PanelTemplate(const std::string& name, const std::string& color,
