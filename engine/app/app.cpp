@@ -75,15 +75,15 @@ int App::AddSystem(Phase phase, std::function<void()> system) {
 
 void App::RemoveSystem(int id) {
     for (auto& s : systems_)
-        if (s.id == id) s.run = nullptr;
+        if (s.id == id) s.removed = true;
 }
 
 void App::RunPhase(Phase phase) {
-    for (size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i].phase == phase && systems_[i].run) {
-            auto run = systems_[i].run;  // a system may add or remove systems
-            Guard("engine system", run);
-        }
+    // By index: a system may add systems (run from this phase on) or remove some (skipped from now on).
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        System& s = systems_[i];
+        if (s.phase == phase && !s.removed) Guard("engine system", s.run);
+    }
 }
 
 void App::SetScreenSize(int width, int height) {
@@ -190,7 +190,7 @@ void App::Frame() {
 
     scene_.RunEndOfFrame();
     RunPhase(Phase::EndOfFrame);
-    std::erase_if(systems_, [](auto& s) { return !s.run; });
+    std::erase_if(systems_, [](const System& s) { return s.removed; });
 
     ++framesRun_;
     if (config_.frames >= 0 && framesRun_ >= config_.frames) Quit();

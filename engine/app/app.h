@@ -13,6 +13,7 @@
 // Engine systems hook into a phase with AddSystem; they run after the engine's own work of that phase.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -134,8 +135,9 @@ private:
         int id;
         Phase phase;
         std::function<void()> run;
+        bool removed = false;  // erased at the end of the frame
     };
-    std::vector<System> systems_;
+    std::deque<System> systems_;  // a system added while another runs leaves the running one in place
     std::vector<std::pair<int, std::function<void(const PlatformEvent&)>>> listeners_;
     int nextId_ = 1;
 
