@@ -13,7 +13,7 @@ namespace solitaire {
 class DailyData {
 public:
     DailyData() = default;
-    explicit DailyData(int64_t dateTick) : dateTick(dateTick) {}
+    explicit DailyData(int64_t tick) : dateTick(tick) {}
 
     int64_t DateTick() const { return dateTick; }
 
@@ -31,7 +31,7 @@ public:
 class MonthChallengeRecord {
 public:
     MonthChallengeRecord() = default;
-    MonthChallengeRecord(int32_t year, int32_t month) : year(year), month(month) {}
+    MonthChallengeRecord(int32_t forYear, int32_t forMonth) : year(forYear), month(forMonth) {}
 
     int32_t year = 0;
     int32_t month = 0;

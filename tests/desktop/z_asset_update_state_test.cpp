@@ -55,13 +55,13 @@ public:
             }
             res.set_content_provider(body_.size(), "text/plain",
                                      [this](size_t offset, size_t, httplib::DataSink& sink) {
-                                         std::unique_lock lock(mutex_);
+                                         std::unique_lock wait(mutex_);
                                          size_t chunk = offset / kChunk;
-                                         if (!cv_.wait_for(lock, std::chrono::seconds(10),
+                                         if (!cv_.wait_for(wait, std::chrono::seconds(10),
                                                            [&] { return stopping_ || allowed_ > chunk; }) ||
                                              stopping_)
                                              return false;
-                                         lock.unlock();
+                                         wait.unlock();
                                          sink.write(body_.data() + offset, kChunk);
                                          return true;
                                      });

@@ -24,10 +24,10 @@ struct Events {
 // Ends itself with endPhase during its update in endFrame; records leaving and its completion.
 class TimedState : public ZState {
 public:
-    TimedState(std::string name, Events* events, int64_t endFrame = -1,
+    TimedState(std::string stateName, Events* events, int64_t endFrame = -1,
                EStatePhase endPhase = EStatePhase::Complete, EStateLevel level = EStateLevel::Trunk)
-        : ZState([events, name](bool ok) { events->Add(name + (ok ? " done" : " failed")); }),
-          name(std::move(name)),
+        : ZState([events, stateName](bool ok) { events->Add(stateName + (ok ? " done" : " failed")); }),
+          name(std::move(stateName)),
           events_(events),
           endFrame_(endFrame),
           endPhase_(endPhase),

@@ -52,9 +52,9 @@ struct Journal {
 
 class TracePanel : public ZPanel {
 public:
-    TracePanel(std::string name, std::string address, Journal* journal, bool fullScreen = false,
+    TracePanel(std::string panelName, std::string address, Journal* journal, bool fullScreen = false,
                int32_t depth = kDynamicDepth)
-        : ZPanel(std::move(address), fullScreen, depth), name(std::move(name)), journal_(journal) {}
+        : ZPanel(std::move(address), fullScreen, depth), name(std::move(panelName)), journal_(journal) {}
     std::string name;
     std::vector<int> levels;
 
