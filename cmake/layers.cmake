@@ -36,9 +36,9 @@ function(solitaire_check_includes target layer folder)
 endfunction()
 
 # solitaire_layer(name [LAYERS below...] [PUBLIC libs...] [PRIVATE libs...] [EXCLUDE file...])
-# The library of the folder `name`: every .cpp under it but the EXCLUDE ones (relative to the folder). It
-# links the layers it stands on and, for third-party libraries, PRIVATE unless their types are part of the
-# layer's own headers.
+# The library of the folder `name`: every .cpp under it but the EXCLUDE ones (relative to the folder) and
+# those of sub-folders that are libraries of their own (with their own CMakeLists.txt). It links the layers it
+# stands on and, for third-party libraries, PRIVATE unless their types are part of the layer's own headers.
 function(solitaire_layer name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LAYERS;PUBLIC;PRIVATE;EXCLUDE")
   set(sees ${arg_LAYERS})
@@ -52,6 +52,11 @@ function(solitaire_layer name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
   foreach(excluded IN LISTS arg_EXCLUDE)
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${name}/${excluded})
+  endforeach()
+  file(GLOB_RECURSE own_libraries CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*/CMakeLists.txt)
+  foreach(list_file IN LISTS own_libraries)
+    get_filename_component(folder ${list_file} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${folder}/")
   endforeach()
   solitaire_include_root(${name} root)
   if(sources)

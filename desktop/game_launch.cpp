@@ -8,6 +8,7 @@
 #include "app/ui/ui_module.h"
 #include "framework/entry/z_entry.h"
 #include "framework/launch/launch_component_types.h"
+#include "sdk/facade/sdk_component_types.h"
 
 namespace desktop {
 namespace {
@@ -21,6 +22,7 @@ void AddWhenMissing(Zanvo::ZEntry& entry, Make make) {
 
 void InstallGameLaunch() {
     Zanvo::RegisterLaunchComponentTypes();
+    Kuzo::RegisterSdkComponentTypes();
     Zanvo::RegisterConfigTables();
     Zanvo::ZEntry::SetGameSetup({
         [](Zanvo::ZEntry& entry) {

@@ -1,5 +1,6 @@
 #include "desktop/game_panels.h"
 
+#include "app/records/theme_hooks.h"
 #include "app/ui/adapte_ui.h"
 #include "app/ui/first_panel.h"
 #include "app/ui/launch_panel.h"
@@ -9,6 +10,7 @@
 #include "features/daily_reward_panel.h"
 #include "features/puzzle_panel.h"
 #include "features/theme_panel.h"
+#include "framework/entry/z.h"
 #include "framework/ui/framework_component_types.h"
 #include "screens/common_reward_panel.h"
 #include "screens/dialog_panel.h"
@@ -68,6 +70,10 @@ void InstallGamePanels() {
         Maker<MagicWandVideoPanel>(), Maker<PuzzlePanel>(),      Maker<RateUsPanel>(),
         Maker<CommonRewardPanel>(),
     });
+    // A theme that costs more coins than the player has offers coins instead.
+    ThemeHooks::OpenNoCoinPanel = [](Kuzo::KZCOPSNode node) {
+        if (auto ui = Zanvo::Z::UIModule()) ui->OpenPanel<NoCoinPanel>(false, nullptr, {node});
+    };
 }
 
 }  // namespace desktop

@@ -23,12 +23,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "solitaire: %s\n%s", cl.error.c_str(), engine::CommandLine::Usage().c_str());
         return 2;
     }
-    engine::HostBridge::SetCurrent(std::make_shared<desktop::DesktopHost>());
+    auto host = std::make_shared<desktop::DesktopHost>();
+    engine::HostBridge::SetCurrent(host);
     desktop::InstallGamePanels();
     desktop::InstallGameLaunch();
     engine::App app(cl.config);
     engine::InstallPresentation(app);
     if (!app.Init()) return 1;
+    host->Attach(app);
     if (engine::AssetLoader::Get().LoadScene(desktop::kFirstScene).empty()) return 1;
     return app.Run();
 }

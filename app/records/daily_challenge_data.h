@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/date_time.h"
 #include "engine/json/record.h"
 
 namespace solitaire {
@@ -16,6 +17,10 @@ public:
     explicit DailyData(int64_t tick) : dateTick(tick) {}
 
     int64_t DateTick() const { return dateTick; }
+    // Keeps the first layout given; a later one never replaces it.
+    void SetLayoutId(int32_t layoutId) {
+        if (_layoutId == -1) _layoutId = layoutId;
+    }
 
     // Midnight of the day in date-time ticks.
     int64_t dateTick = 0;
@@ -45,6 +50,18 @@ class DailyChallengeData {
 public:
     // Called when the archive starts.
     void Start() {}
+
+    // The record of the day of date (its midnight); null when there is none and newData is false. A new
+    // record joins the list when save is set.
+    std::shared_ptr<DailyData> GetData(const engine::DateTime& date, bool newData, bool save) {
+        int64_t day = date.Date().Ticks();
+        for (const auto& data : _dataList)
+            if (data && data->dateTick == day) return data;
+        if (!newData) return nullptr;
+        auto data = std::make_shared<DailyData>(day);
+        if (save) _dataList.push_back(data);
+        return data;
+    }
 
     // Records are shared: the challenge module and the month tallies hold them.
     std::vector<std::shared_ptr<DailyData>> _dataList;

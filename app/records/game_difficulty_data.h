@@ -19,6 +19,13 @@ public:
     // Called when the archive starts; nothing to do.
     void Start() {}
 
+    // A recorded deal ended after move moves: a deal of at least 3 moves grows the run of eased deals when
+    // it was eased, and ends the run when not.
+    void RefreshContinuousGames(int32_t move) {
+        if (move < 3) return;
+        _continuousGames = _useEasyStrategeThisGame ? _continuousGames + 1 : 0;
+    }
+
     // Deals in a row with an exchange (deals under 3 moves not counted).
     int32_t _continuousGames = 0;
     // Eased flips in a row.

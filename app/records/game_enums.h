@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace solitaire {
 
@@ -30,5 +31,9 @@ enum class EHandType : int32_t {
     Left = 0,
     Right = 1,
 };
+
+// A value's member name ("Main_Random"); its number for a value that is no member.
+std::string NameOf(EGameMode mode);
+std::string NameOf(EGameScoreMode mode);
 
 }  // namespace solitaire

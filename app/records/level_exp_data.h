@@ -52,14 +52,24 @@ public:
     void Level(int32_t value);
     int32_t MaxLevel() const { return _maxLevel; }
     int32_t CurExp() const { return _curExp; }
+    // Sets the experience and raises the level while it covers the requirement, up to the highest level;
+    // remembers the level, experience and requirement before.
+    void CurExp(int32_t value);
     int32_t OldLevel() const { return _oldLevel; }
     int32_t OldExp() const { return _oldExp; }
     const std::vector<ExpPair>& NewExpList() const { return _newExpList; }
     int32_t NextLevelGap() const { return _nextLevelGap; }
     int32_t OldLevelGap() const { return _oldLevelGap; }
+    // The share of the requirement gathered, 0 to 1, for a progress bar; full at the highest level and when
+    // the level requires nothing.
+    float ProgressRate() const;
 
     // Takes the sheets, the highest level and the starting level, and a claim flag per level.
     void ZStart();
+
+    // Awards the experience of one won deal by the source's ExpModeSetting row: a constant part, a first-win
+    // part, and the first time and step brackets whose bound is not below the deal's; each part reported.
+    void AddExpBySource(ELevelExpSource source, const ExpArg& arg);
 
     // The gift of a level: empty, with an error, when it was claimed or the level has no flag.
     std::vector<engine::Vector3> GetLevelAward(int32_t level);

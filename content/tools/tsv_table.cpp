@@ -130,6 +130,10 @@ bool TsvTable::Convert(const std::string& type, const std::string& cell, nlohman
         return {};
     };
     if (kScalars.count(type)) return Scalar(type, cell, out, error);
+    if (auto e = inner("note<"); !e.empty()) {
+        if (!kScalars.count(e)) return error = "unknown type " + type, false;
+        return Scalar(e, cell, out, error);
+    }
     if (auto e = inner("listlist<"); !e.empty()) {
         if (!kScalars.count(e) || e.rfind("vec", 0) == 0 || e.rfind("color", 0) == 0)
             return error = "a list of lists holds only int, byte, float, bool or string", false;
@@ -203,6 +207,10 @@ bool TsvTable::Read(const std::string& path, std::string& error) {
     return true;
 }
 
+bool TsvTable::IsNote(const Column& column) {
+    return column.type.rfind("note<", 0) == 0;
+}
+
 std::string TsvTable::Cell(size_t row, const std::string& column) const {
     for (size_t c = 0; c < columns_.size(); ++c)
         if (columns_[c].name == column) return rows_[row][c];
@@ -224,7 +232,7 @@ bool TsvTable::ToSheet(nlohmann::ordered_json& out, std::string& error) const {
                 error = path_ + ":" + std::to_string(lines_[r]) + ": " + columns_[c].name + ": " + error;
                 return false;
             }
-            row[columns_[c].name] = v;
+            if (!IsNote(columns_[c])) row[columns_[c].name] = v;
         }
         rows.push_back(row);
     }

@@ -3,6 +3,8 @@
 // tab-separated cells. Lines starting with '#' and blank lines are skipped. In cells, list items are split
 // by ';' and vector parts (and inner list items) by ','; an empty cell is the type's empty value. Texts may
 // hold \t, \n and \\.
+// A column typed note<T> ("winRateDraw1:note<float>") is checked as T but kept in the source only: the
+// built sheet leaves it out, so its rows still read into their class.
 #pragma once
 
 #include <string>
@@ -24,6 +26,7 @@ public:
     const std::vector<Column>& Columns() const { return columns_; }
     size_t RowCount() const { return rows_.size(); }
     const std::vector<std::string>& Row(size_t i) const { return rows_[i]; }
+    static bool IsNote(const Column& column);
     // The raw cell of a named column; empty when the column is missing.
     std::string Cell(size_t row, const std::string& column) const;
     int Int(size_t row, const std::string& column) const;

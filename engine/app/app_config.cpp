@@ -29,6 +29,7 @@ std::string CommandLine::Usage() {
            "  --at-frame N          the frame of the screenshot (default: the last of --frames, else 1)\n"
            "  --safe-area X,Y,W,H   simulate a safe area (pixels, origin bottom-left)\n"
            "  --save-server URL     where archive uploads go (http or https; default none)\n"
+           "  --time-server URL     the network time service (http or https; default: the device clock)\n"
            "  --help                show this text\n";
 }
 
@@ -103,6 +104,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(v) || (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0))
                 return fail("--save-server needs an http or https URL");
             cl.config.saveServer = v;
+        } else if (a == "--time-server") {
+            if (!value(v) || (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0))
+                return fail("--time-server needs an http or https URL");
+            cl.config.timeServer = v;
         } else {
             return fail("unknown option " + a);
         }

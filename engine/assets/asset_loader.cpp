@@ -529,6 +529,10 @@ bool AssetLoader::OpenContent(const std::filesystem::path& folder) {
     return impl_->catalog.Open(folder);
 }
 
+const std::filesystem::path& AssetLoader::ContentFolder() const {
+    return impl_->contentFolder;
+}
+
 const Catalog& AssetLoader::GetCatalog() {
     impl_->EnsureCatalog();
     return impl_->catalog;

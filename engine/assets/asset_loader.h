@@ -43,6 +43,8 @@ public:
     // content folder (--content) when not called before.
     bool OpenContent(const std::filesystem::path& folder);
     const Catalog& GetCatalog();
+    // The asset folder in use.
+    const std::filesystem::path& ContentFolder() const;
 
     // The asset at an address, as a T (Asset for any; a texture also loads as a Sprite or Texture).
     template <class T = Asset>

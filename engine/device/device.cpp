@@ -231,4 +231,20 @@ void Device::SetScreenSleep(ScreenSleep sleep) {
         SDL_EnableScreenSaver();
 }
 
+std::string Device::ClipboardText() const {
+    if (!WindowOf(app_)) return clipboard_;
+    char* text = SDL_GetClipboardText();
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+}
+
+bool Device::SetClipboardText(const std::string& text) {
+    if (!WindowOf(app_)) {
+        clipboard_ = text;
+        return true;
+    }
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
 }  // namespace engine

@@ -107,6 +107,11 @@ public:
     void SetQualityLevel(int level, bool applyExpensiveChanges = true);
     static const char* QualityLevelName(int level);
 
+    // The desktop's clipboard text; headless, a clipboard of this run only.
+    std::string ClipboardText() const;
+    // False when the text could not be put on the clipboard.
+    bool SetClipboardText(const std::string& text);
+
     ScreenSleep Sleep() const { return sleep_; }
     void SetScreenSleep(ScreenSleep sleep);
 
@@ -122,6 +127,7 @@ private:
     int targetFrameRate_ = -1;
     int quality_ = kQualityLevelCount - 1;
     ScreenSleep sleep_ = ScreenSleep::SystemSetting;
+    std::string clipboard_;
 };
 
 }  // namespace engine

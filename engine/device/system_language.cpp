@@ -1,5 +1,6 @@
 #include "engine/device/system_language.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 
@@ -129,7 +130,7 @@ SystemLanguage LanguageFromLocale(std::string_view locale) {
     return SystemLanguage::Unknown;
 }
 
-SystemLanguage LanguageFromEnvironment() {
+std::string LocaleFromEnvironment() {
     const char* locale = Env("LC_ALL");
     if (!locale) locale = Env("LC_MESSAGES");
     if (!locale) locale = Env("LANG");
@@ -139,10 +140,29 @@ SystemLanguage LanguageFromEnvironment() {
         if (const char* list = Env("LANGUAGE")) {
             std::string first(list);
             first = first.substr(0, first.find(':'));
-            if (!first.empty()) return LanguageFromLocale(first);
+            if (!first.empty()) return first;
         }
     }
-    return LanguageFromLocale(name);
+    return name;
+}
+
+SystemLanguage LanguageFromEnvironment() {
+    return LanguageFromLocale(LocaleFromEnvironment());
+}
+
+std::string LanguageTag(std::string_view locale) {
+    std::string name(locale.substr(0, locale.find_first_of(".@")));
+    std::string lower = Lower(name);
+    if (lower.empty() || lower == "c" || lower == "posix") return "en-US";
+    size_t cut = name.find_first_of("_-");
+    std::string tag = Lower(name.substr(0, cut));
+    if (cut != std::string::npos && cut + 1 < name.size()) {
+        std::string region = name.substr(cut + 1);
+        for (char& c : region)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        tag += "-" + region;
+    }
+    return tag;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // from a POSIX locale name.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -64,5 +65,9 @@ SystemLanguage LanguageFromLocale(std::string_view locale);
 // The locale of the environment as the C library chooses it for messages: LC_ALL, then LC_MESSAGES, then
 // LANG, with the first entry of LANGUAGE before them unless the locale is C.
 SystemLanguage LanguageFromEnvironment();
+// The locale name that choice reads ("fr_FR.UTF-8"; empty when none is set).
+std::string LocaleFromEnvironment();
+// The language tag of a locale name: "fr_FR.UTF-8" gives "fr-FR", "de" gives "de"; the C locale "en-US".
+std::string LanguageTag(std::string_view locale);
 
 }  // namespace engine

@@ -1,8 +1,13 @@
-// KuzoSDK: the single facade of the operations SDK. Everything it asks of the host layer goes through one
-// synchronous request, Invoke(code, text) -> text; everything the host tells it arrives as one text,
-// "code,message", at PlatformCallBack, which raises it to every CallBack subscriber in subscription order.
+// KuzoSDK: the single facade of the operations SDK, an engine component on the SDK's own scene object (with a
+// child "MaskLoading", the loading mask). Everything the SDK asks of the host goes through one synchronous
+// request, Invoke(code, text) -> text; everything the host tells it arrives as one text, "code,message", at
+// PlatformCallBack, which raises it to every CallBack subscriber in subscription order (the listener registry
+// KZUCallback is one of them).
 //
-// The operations are static. The SDK calls nothing of the game.
+// The SDK starts twice over: its own start-up when the engine starts the facade, and Init, called by the game
+// once its archive is loaded (and again after a language change). Parts of the SDK that start-up and Init
+// call into are bound late through KZHooks. The operations are static unless marked; the SDK calls nothing of
+// the game.
 #pragma once
 
 #include <cstdint>
@@ -10,43 +15,155 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "sdk/facade/kzu_callback.h"
+
+namespace KuzoUI {
+class MaskLoading;
+}
 
 namespace Kuzo {
 
-// Plain result of ads, purchases and other host services: true when done or successful. Empty: no callback.
+enum class KZResultAdType { noAds = 0, fail = 1, success = 2 };
+enum class KZResultIapType { completed = 0, pending = 1, canceled = 2, failed = 3, error = 4 };
+
+// Results; an empty function means that no callback is wanted.
 using DelegateActionClick = std::function<void(bool isComplete)>;
+using DelegateActionClick_Str = std::function<void(const std::string& str)>;
+using DelegateActionAd = std::function<void(KZResultAdType type)>;
+using DelegateActionIAP = std::function<void(KZResultIapType type)>;
 
 class KuzoSDK final : public engine::Behaviour {
 public:
     using dgt_callback = std::function<void(int32_t type, const std::string& msg)>;
 
-    // Starts the SDK from the game: takes the host's callbacks, sends the start request (0) with the cloud
-    // keys, the server configuration list and the purchase ids, and asks for the splash ad.
+    // --- start and the bridge
     static void Init(const std::string& cloudKeys, const std::string& serverConfigList);
-
-    // The one request channel to the host.
     static std::string Invoke(int32_t type, const std::string& msg);
-    // The one entry for host callbacks: the decimal code before the first comma, the message after it.
+    // The receiver of the host's callback texts.
     static void PlatformCallBack(const std::string& msg);
-    static void AddCallBack(dgt_callback callback);
+    // The live facade; null before start-up.
+    static engine::Ref<KuzoSDK> GetInstance();
+    static void SelfCallBack(int32_t type, const std::string& msg);
+    // Activates the operations items of node "init".
+    static void OPSInit();
 
-    // Schedules the local notifications the SDK's push configuration gives for the node.
+    // The CallBack event: subscribers are called in the order they subscribed; one that throws is logged
+    // and the next one still runs. A subscriber added while a callback is raised hears the next one.
+    static int AddCallBack(dgt_callback callback);
+    static void RemoveCallBack(int id);
+    static bool HasCallBack();
+    static void RaiseCallBack(int32_t type, const std::string& msg);
+
+    // Forgets the run's SDK state: subscribers, registry, time, singletons (for tests). KZHooks stay bound.
+    static void Reset();
+
+    static inline bool m_IsTempRemoveAds = false;
+    engine::Ref<KuzoUI::MaskLoading> m_MaskLoading;
+    bool m_IsFirstPopMain = true;
+
+    // --- the loading mask (instance)
+    void SdkLoading(bool isShow, const std::string& text);
+    bool SdkIsLoading() const;
+
+    // --- local notifications
     static void PushAddNotific(const std::string& node, int32_t startSeconds, int32_t intervalSeconds);
-    // Cancels every scheduled notification of the node.
     static void PushCancelNotific(const std::string& node);
+    static void PushRequestPermission(DelegateActionClick_Str callback);
 
+    // --- advertising
     // Interstitial at the node. With no operations item for it the callback, when given, is called with
     // true at once and the answer is false.
     static bool AdNgsShow(const std::string& node, DelegateActionClick callback = nullptr);
 
-    // The install attribution value for a key such as "user_network".
+    // --- social, rating and links
+    static void OPFbFollow(DelegateActionClick callback);
+    static bool OPTwFollow();
+    static bool OPFbShare(const std::string& text, const std::string& img);
+    static bool OPTwShare(const std::string& text, const std::string& img);
+    static void OPShare(DelegateActionClick callback, const std::string& text, const std::string& img,
+                        const std::string& url);
+    static bool OPRate();
+    static bool OPRateInGame();
+    static void OPMail(const std::string& email, const std::string& copyTo, const std::string& title,
+                       const std::string& text);
+    static void OPOpenUrl(const std::string& url);
+    static void OPOpenUrlInGame(const std::string& url);
+    static void OPOpenPrivacy();
+    static void OPOpenTerms();
+    static void OPOpenATT(DelegateActionClick callback);
+
+    // --- device and application queries
+    static std::string UTGetOnlineConfig(const std::string& key);
+    static std::string UTGetServerData(const std::string& key);
+    static bool UTGetIsCTL();
+    static std::string UTGetLanguage();
+    static std::string UTGetAppURL();
+    static std::string UTGetClipText();
+    static std::string UTGetPlatformInfo(const std::string& key);
+    static std::string UTGetAppVersion();
+    static bool UTGetIsDarkMode();
+    static void UTVibrate(int16_t strength);
+    static void UTScreenToast(const std::string& msg);
+    static void UTCopyToClip(const std::string& msg);
+    static std::string UTGetSystemVersion();
+    static std::string UTTakePhoto(const std::string& path, const std::string& imageName);
+    static std::string UTOpenPhotoAlbum(const std::string& path, const std::string& imageName);
+    static int64_t UTGetUtcTime();
+    static int64_t UTGetLocalTime();
+    static bool UTGetGameDebug();
+    static std::string UTGetSDKPlatfrom();
+    static int32_t UTGetNotchHeight();
+    static bool UTGetAppInstall(const std::string& package);
+    static bool UTIsNewVersion();
+
+    // --- attribution and analytics
     static std::string GaAdjustGetAttribution(const std::string& key);
+    static void GAAdjustEvent(const std::string& token);
+    static void GAFrebaseEvent(const std::string& token);
 
-    // Forgets the subscribers (for tests).
-    static void Reset();
+    // --- remote config, the older app
+    static void FirebaseInitRemoteConfig(DelegateActionClick_Str actionClick);
+    static std::string FirebaseGetRemoteConfig(const std::string& key);
+    static std::string GetCocosData(const std::string& type, const std::string& key);
 
-    static constexpr int32_t kInitRequest = 0;
-    static constexpr int32_t kAttributionRequest = 1028;
+    // --- cloud save
+    static std::string ACCGetData(const std::string& key);
+    static void ACCSetData(const std::string& key, const std::string& value);
+    static void ACCSave(DelegateActionClick callback);
+    static void ACCChooseData(bool isLocal, DelegateActionClick callback);
+    static std::string ACCGetConflictData(const std::string& key);
+    static void ACCLoginWithSocial(const std::string& userId, DelegateActionClick_Str callback);
+    static void ACCSignout();
+
+    // --- anti-addiction
+    static bool ANTIIsRegistered();
+    static void ANTIRegister(const std::string& username, const std::string& idCardNumber,
+                             DelegateActionClick_Str callback);
+    static int16_t ANTIGetUserType();
+    static int64_t ANTIGetLeftTime();
+    static bool ANTICanPay(float price);
+    static void ANTIPay(float price);
+    static float ANTIGetMaxAmount();
+    static float ANTIGetLeftAmount();
+    static int32_t ANTIGetMaxTime();
+    static void ANTILoginOut();
+    static void ANTILogin();
+
+    // --- pass-through
+    void OPSSetUserProperty(const std::string& name, int32_t value);
+    static std::string OPKuzoSDKVersion();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool focus) override;
+
+private:
+    static engine::Routine RequestPermission();
+    static engine::Routine PlayNDResume();
+    // A listener of the code that drops the code's listeners at the answer, then the request.
+    static void AskOnce(int32_t code, const std::string& msg, KZCallbackHandle handler);
 };
 
 }  // namespace Kuzo

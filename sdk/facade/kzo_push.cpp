@@ -30,4 +30,8 @@ void KZOPush::AddNotific(const std::string& node, int32_t, int32_t) {
 
 void KZOPush::CancelNotific(const std::string&) {}
 
+void KZOPush::PushRequestPermission(DelegateActionClick_Str callback) {
+    if (callback) callback("true");
+}
+
 }  // namespace Kuzo

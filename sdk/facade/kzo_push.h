@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "sdk/facade/kuzo_sdk.h"
+
 namespace Kuzo {
 
 class KZOPush {
@@ -23,6 +25,8 @@ public:
     // An empty node is logged and dropped.
     virtual void AddNotific(const std::string& node, int32_t startSeconds, int32_t intervalSeconds);
     virtual void CancelNotific(const std::string& node);
+    // The permission prompt exists on iOS only; elsewhere the answer is "true" at once.
+    virtual void PushRequestPermission(DelegateActionClick_Str callback);
 };
 
 }  // namespace Kuzo

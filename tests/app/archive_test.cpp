@@ -19,14 +19,22 @@ using Zanvo::ZArchiveModule;
 
 namespace {
 
+// A fresh theme collection of the fixture's rows: the free one and the one at 0 coins owned, the first in
+// use.
+const std::string kFreshThemes =
+    R"({"_dataList":[{"_key":1,"_sheetName":"","_unlock":true},{"_key":2,"_sheetName":"","_unlock":true},)"
+    R"({"_key":3,"_sheetName":"","_unlock":false},{"_key":4,"_sheetName":"","_unlock":false},)"
+    R"({"_key":5,"_sheetName":"","_unlock":false},{"_key":6,"_sheetName":"","_unlock":false},)"
+    R"({"_key":7,"_sheetName":"","_unlock":false}],"_curStyleId":1})";
+
 // The stored text of a fresh archive after its first start (with the fixture's sheets).
 const std::string kFreshArchive =
     R"({"_bind_platform_name":"","_bind_platform_id":"","_firstLaunchVersion":"","_purchase_times":0,)"
     R"("_launch_count":1,"_userPropertiesKeyList":[],"_userPropertiesValueList":[],"_event_index":0,)"
     R"("_msg_index":0,"_sent_index":0,)"
-    R"("_cardBackStyleDataDict":{"_dataList":[],"_curStyleId":-1},)"
-    R"("_cardFrontStyleDataDict":{"_dataList":[],"_curStyleId":-1},)"
-    R"("_gameBgDataDict":{"_dataList":[],"_curStyleId":-1},)"
+    R"("_cardBackStyleDataDict":)" +
+    kFreshThemes + "," + R"("_cardFrontStyleDataDict":)" + kFreshThemes + "," + R"("_gameBgDataDict":)" +
+    kFreshThemes + "," +
     R"("_mainGamePlayData":{"_mode":0,"_scoreMode":0,"_layoutId":-1,"_firstPlayDate":-1,"_lastPuzzleId":-1,)"
     R"("_lastSelectDate":-1,"_siteCardList":[],"_slotList":[],"_deckList":[],"_drawList":[],)"
     R"("_deckRecordList":[],"_darkCardsList":[],"score":0,"time":0.0,"step":0},)"
@@ -43,7 +51,7 @@ const std::string kFreshArchive =
     R"("_vicMinTimes":-1,"_vicMaxScore":0,"_totalScore":0,"_clearCount":0,"_maxWinStreak":0,)"
     R"("_vegasComulativeScore":0,"_totalPlay_show":0,"_totalVictory_show":0,"_vicMinMoves_show":-1,)"
     R"("_vicMinTimes_show":-1,"_vicMaxScore_show":0,"_totalScore_show":0,"_maxWinStreak_show":0,)"
-    R"("_vegasComulativeScore_show":0,"_todayTick":0,"_todayBestTime":0,"_todayVictory":0,)"
+    R"("_vegasComulativeScore_show":0,"_todayTick":639079200000000000,"_todayBestTime":2147483647,"_todayVictory":0,)"
     R"("_randomModeData":{"_diffLv":0,"_lvVicCount":0,"_lvFailCount":0},"_winStreak":0},)"
     R"("_itemDict":{"_dataList":[{"_key":10001,"_sheetName":"","_num":100},)"
     R"({"_key":10002,"_sheetName":"","_num":2}]},)"
@@ -68,23 +76,6 @@ protected:
     void TearDown() override {
         engine::HostClasses::SetCurrent(nullptr);
         Zanvo::Z::Reset();
-    }
-
-    // A host whose older-app helper answers text; each getValue call is counted in the classes' calls.
-    std::shared_ptr<testing_support::ScriptedHostClasses> OlderApp(std::string text) {
-        auto classes = std::make_shared<testing_support::ScriptedHostClasses>();
-        classes->DefineMethod("Activity", "toString",
-                              [](const auto&) { return HostResult::Ok(std::string("a")); });
-        classes->SetStatic(CocosTool::kPlayerClass, "currentActivity",
-                           classes->NewObject("Activity", {}).value);
-        classes->DefineMethod(
-            CocosTool::kHelperClass, "getValue", [text](const std::vector<HostValue>& args) {
-                if (args.size() != 1 || !std::holds_alternative<std::shared_ptr<engine::HostObject>>(args[0]))
-                    return HostResult::Fail("getValue needs the activity");
-                return HostResult::Ok(text);
-            });
-        engine::HostClasses::SetCurrent(classes);
-        return classes;
     }
 
     // The launch with the framework's audio module registered before the modules start.
@@ -233,6 +224,35 @@ TEST_F(ArchiveTest, OlderAppValuesThatDoNotParseLeaveTheirSettings) {
         EXPECT_EQ(archive->ItemDict()->GetItemNum(EItem::Coin), row.coins);
         EXPECT_EQ(archive->playerData()->Hint(), row.hint);
     }
+}
+
+TEST_F(ArchiveTest, TheOlderAppsThemeChoicesAreImportedByRowPosition) {
+    OlderApp(
+        "st_card_back_style_isLock_5:False\nst_card_back_style_isLock_6:maybe\n"
+        "st_card_back_style_isLock_7:true\ncard_back_id:7\n"
+        "st_face_style_isLock3:false\nst_face_style_isLock_4:false\ncard_face_id:0\n"
+        "st_game_bg_isLock_7:FALSE\ngame_bg_id:99");
+    TestApp t;
+    auto archive = Launch(t);
+    auto owned = [](auto& dict) {
+        std::vector<int32_t> keys;
+        for (auto& data : dict->GetDatas())
+            if (data->unlock()) keys.push_back(data->key());
+        return keys;
+    };
+    // Backs own the first 4 rows, fronts the first 2 and backgrounds the first 6, then the flags that say
+    // "not locked"; a front flag has no underscore before the position.
+    EXPECT_EQ(owned(archive->cardBackStyleDataDict()), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(owned(archive->cardFrontStyleDataDict()), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(owned(archive->GameBgDataDict()), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+    // The theme in use by its 1-based row position; outside the rows nothing changes.
+    EXPECT_EQ(archive->cardBackStyleDataDict()->curStyleId(), 7);
+    EXPECT_EQ(archive->cardFrontStyleDataDict()->curStyleId(), 1);
+    EXPECT_EQ(archive->GameBgDataDict()->curStyleId(), 1);
+    EXPECT_TRUE(t.Logs().Contains(LogLevel::Warning, "找不到第 -1 行"));
+    EXPECT_TRUE(t.Logs().Contains(LogLevel::Warning, "找不到第 98 行"));
+    // Rows the sheet had already given stay owned, with the repeat warning.
+    EXPECT_TRUE(t.Logs().Contains(LogLevel::Warning, "1卡牌背景重复解锁"));
 }
 
 TEST_F(ArchiveTest, TheOlderAppsSoundSwitchIsTheGlobalVolume) {

@@ -193,6 +193,7 @@ TEST_F(ConfigContent, TheRefuseSoundPlayedThreeTimesInAFrameSoundsTwice) {
 }
 
 TEST_F(ConfigContent, DealsAreWholeTableausAndEveryRangeHasThem) {
+    ASSERT_GE(Rows<LevelLayoutSheetData>().size(), 300u);
     std::set<int> valid;
     for (int suit = 0; suit < 4; ++suit)
         for (int number = 1; number <= 13; ++number)
@@ -214,7 +215,7 @@ TEST_F(ConfigContent, DealsAreWholeTableausAndEveryRangeHasThem) {
         difficulties.insert(row->difficulty);
         if (row->key > 199999) ++randomPool;
     }
-    EXPECT_GT(randomPool, 0);
+    EXPECT_GE(randomPool, 50);
     auto layoutsIn = [&](float lo, float hi) {
         int n = 0;
         for (int d : difficulties)
@@ -235,6 +236,8 @@ TEST_F(ConfigContent, DealsAreWholeTableausAndEveryRangeHasThem) {
         EXPECT_GE(layoutsIn(row->layoutDiffRange.x, row->layoutDiffRange.y), 2) << row->key;
     for (const auto& row : Rows<LayoutDiffcultyRangeSheetData>())
         EXPECT_GE(layoutsIn(row->diffRange.x, row->diffRange.y), 2) << row->key;
+    for (const auto& row : Rows<LevelPuzzleSheetData>())
+        EXPECT_GE(layoutsIn(row->layoutDiffRange.x, row->layoutDiffRange.y), 1) << row->key;
     auto layouts = Z::SheetData<LevelLayoutSheetData>();
     for (const auto& row : Rows<LevelNewPlayerSheetData>()) {
         if (row->layoutId == -1)
@@ -242,6 +245,11 @@ TEST_F(ConfigContent, DealsAreWholeTableausAndEveryRangeHasThem) {
         else
             EXPECT_TRUE(layouts->GetRowData(row->layoutId)) << row->key;
     }
+    // The first deal of a new player is the easiest of the table.
+    ASSERT_FALSE(Rows<LevelNewPlayerSheetData>().empty());
+    auto first = layouts->GetRowData(Rows<LevelNewPlayerSheetData>().front()->layoutId);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->difficulty, *difficulties.begin());
     // The tutorial deals one card at a time.
     auto tutorial = Z::SheetData<GameModeSettingSheetData>()->GetRowData(105);
     ASSERT_TRUE(tutorial);

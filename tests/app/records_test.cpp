@@ -10,8 +10,10 @@
 #include "app/records/item_data.h"
 #include "app/records/level_exp_data.h"
 #include "app/records/player_data.h"
+#include "app/utilities/i_resource_event.h"
 #include "engine/core/log.h"
 #include "tests/app/archive_fixture.h"
+#include "tests/app/progression_fakes.h"
 
 using namespace archive_fixture;
 using namespace solitaire;
@@ -228,4 +230,81 @@ TEST_F(RecordsTest, OlderAppNumbersAndFlagsParseAsTheOlderAppWroteThem) {
         bool value = true;
         EXPECT_FALSE(Archive::TryParseBool(text, value)) << text;
     }
+}
+
+TEST_F(RecordsTest, AWinsExperienceAddsItsPartsByBracketsAndRaisesLevels) {
+    engine::json::Json pairs60 = {{60, 30}, {120, 20}, {300, 10}};
+    Zanvo::Z::ClearSheetDataCahce();
+    Zanvo::Z::CacheSheetData(LevelSheet());
+    Zanvo::Z::CacheSheetData(Sheets().Read<Zanvo::ExpModeSettingSheetData>(
+        "ExpModeSetting", engine::json::Json::array({{{"key", 1},
+                                                      {"mode", 0},
+                                                      {"constExp", 20},
+                                                      {"timeExp", pairs60},
+                                                      {"stepExp", {{80, 30}, {150, 0}}},
+                                                      {"firstWin", 10}}})));
+    auto reporter = std::make_shared<testing_support::FakeResourceEvent>();
+    IResourceEvent::Install(reporter);
+    LevelExpData levels;
+    levels.ZStart();
+    using From = Kuzo::KZCResGetFrom;
+    using Gain = testing_support::FakeResourceEvent::Gain;
+    const auto exp = Kuzo::KZCResType::experience;
+
+    // 45 s and exactly 80 moves on the day's first win: every part, each reported with the running total.
+    levels.AddExpBySource(ELevelExpSource::MWNNING, {45, 80, true});
+    EXPECT_EQ(levels.CurExp(), 90);
+    EXPECT_EQ(levels.Level(), 1);
+    EXPECT_EQ(reporter->gains, (std::vector<Gain>{{exp, From::levelWin, 20, 20},
+                                                  {exp, From::winFirst, 10, 30},
+                                                  {exp, From::levelTime, 30, 60},
+                                                  {exp, From::levelStep, 30, 90}}));
+    ASSERT_EQ(levels.NewExpList().size(), 4u);
+    EXPECT_EQ(levels.NewExpList()[2].eCondition, ELevelExpCondition::TIME);
+    EXPECT_EQ(levels.NewExpList()[2].eConfigValue, 60);
+
+    // 200 s and 150 moves, not the first win: a step part of 0 still counts; 40 passes level 1's 100.
+    reporter->gains.clear();
+    levels.AddExpBySource(ELevelExpSource::MWNNING, {200, 150, false});
+    EXPECT_EQ(reporter->gains, (std::vector<Gain>{{exp, From::levelWin, 20, 110},
+                                                  {exp, From::levelTime, 10, 120},
+                                                  {exp, From::levelStep, 0, 120}}));
+    EXPECT_EQ(levels.Level(), 2);
+    EXPECT_EQ(levels.CurExp(), 20);
+    EXPECT_EQ(levels.OldLevel(), 1);
+    EXPECT_EQ(levels.OldExp(), 90);
+    EXPECT_EQ(levels.NextLevelGap(), 200);
+    EXPECT_EQ(levels.OldLevelGap(), 100);
+    EXPECT_FLOAT_EQ(levels.ProgressRate(), 0.1f);
+
+    // Past the brackets only the constant part; a source without a row gives nothing.
+    levels.AddExpBySource(ELevelExpSource::MWNNING, {301, 151, false});
+    EXPECT_EQ(levels.NewExpList().size(), 1u);
+    levels.AddExpBySource(ELevelExpSource::PUZZLE, {1, 1, true});
+    EXPECT_TRUE(levels.NewExpList().empty());
+    EXPECT_EQ(levels.OldExp(), 40);
+
+    // Two levels at once, then the highest level only gathers experience and shows a full bar.
+    levels.CurExp(levels.CurExp() + 1000);
+    EXPECT_EQ(levels.Level(), 3);
+    EXPECT_EQ(levels.CurExp(), 840);
+    EXPECT_EQ(levels.OldLevel(), 2);
+    EXPECT_FLOAT_EQ(levels.ProgressRate(), 1.0f);
+    IResourceEvent::Install(nullptr);
+}
+
+TEST_F(RecordsTest, ALevelThatRequiresNothingIsPassedAndItsBarIsFull) {
+    engine::json::Json rows = engine::json::Json::array();
+    for (int level = 1; level <= 3; ++level)
+        rows.push_back({{"key", level}, {"level", level}, {"exp", level == 3 ? 50 : 0}});
+    Zanvo::Z::ClearSheetDataCahce();
+    Zanvo::Z::CacheSheetData(Sheets().Read<Zanvo::LevelUpdateSheetData>("LevelUpdate", rows));
+    LevelExpData levels;
+    levels.ZStart();
+    EXPECT_EQ(levels.NextLevelGap(), 0);
+    EXPECT_FLOAT_EQ(levels.ProgressRate(), 1.0f);
+    levels.CurExp(5);
+    EXPECT_EQ(levels.Level(), 3);
+    EXPECT_EQ(levels.CurExp(), 5);
+    EXPECT_FLOAT_EQ(levels.ProgressRate(), 1.0f);
 }

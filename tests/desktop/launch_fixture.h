@@ -21,6 +21,7 @@
 #include "framework/launch/launch_component_types.h"
 #include "framework/launch/z_launch_manager.h"
 #include "framework/ui/framework_component_types.h"
+#include "sdk/facade/sdk_component_types.h"
 #include "tests/support/built_assets.h"
 #include "tests/support/test_app.h"
 
@@ -37,6 +38,7 @@ protected:
         Zanvo::Z::Reset();
         Zanvo::RegisterFrameworkComponentTypes();
         Zanvo::RegisterLaunchComponentTypes();
+        Kuzo::RegisterSdkComponentTypes();  // the first scene carries the SDK object
         fallbacksBefore_ = engine::FontRegistry::Global().FallbackFonts().size();
     }
     void TearDown() override {

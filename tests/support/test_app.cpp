@@ -46,6 +46,7 @@ void TestApp::Start() {
     config.saveServer = options_.saveServer;
     config.contentServer = options_.contentServer;
     config.contentUpdate = options_.contentUpdate;
+    config.timeServer = options_.timeServer;
     logs_ = std::make_unique<engine::LogCapture>();
     app_ = std::make_unique<engine::App>(config);
     app_->GetManualClock()->Set(options_.start);

@@ -25,6 +25,7 @@ struct TestAppOptions {
     std::string saveServer;
     std::string contentServer;
     std::string contentUpdate;
+    std::string timeServer;
 };
 
 class TestApp {
