@@ -20,6 +20,7 @@
 #include "engine/host/host_classes.h"
 #include "framework/entry/z.h"
 #include "framework/entry/z_entry.h"
+#include "tests/framework/quiet_ui_module.h"
 #include "tests/framework/sheet_fixture.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/test_app.h"
@@ -30,6 +31,7 @@ class GameEntry : public Zanvo::ZEntry {
 public:
     void Start() override {
         AddModule(Zanvo::ZArchiveModule::LoadArchive<solitaire::Archive>());
+        AddModule(Zanvo::Make<testing_support::QuietUIModule>());
         ZEntry::Start();
     }
     using ZEntry::LaunchLoaderComplete;
