@@ -7,7 +7,7 @@
 #include "framework/core/z_state_machine.h"
 #include "framework/entry/z.h"
 #include "framework/launch/z_progress_state.h"
-#include "tests/app/panel_fixture.h"
+#include "tests/desktop/panel_fixture.h"
 
 using panel_fixture::GameUI;
 using panel_fixture::Screen;
