@@ -6,9 +6,7 @@
 namespace solitaire {
 
 void HowToPlayPanelView::RegisterType() {
-    engine::ComponentTypes::Register<HowToPlayPanelView>("HowToPlayPanelView")
-        .Field("title_text", &HowToPlayPanelView::title_text)
-        .Field("close_button", &HowToPlayPanelView::close_button);
+    engine::ComponentTypes::Register<HowToPlayPanelView>("HowToPlayPanelView");
 }
 
 HowToPlayPanel::HowToPlayPanel()

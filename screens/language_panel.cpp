@@ -6,9 +6,7 @@
 namespace solitaire {
 
 void LanguagePanelView::RegisterType() {
-    engine::ComponentTypes::Register<LanguagePanelView>("LanguagePanelView")
-        .Field("title_text", &LanguagePanelView::title_text)
-        .Field("close_button", &LanguagePanelView::close_button);
+    engine::ComponentTypes::Register<LanguagePanelView>("LanguagePanelView");
 }
 
 LanguagePanel::LanguagePanel() : PortraitLandscapePanel(Tools::GetAddress("languagePanel", EAsset::Panel)) {}

@@ -6,12 +6,7 @@
 namespace solitaire {
 
 void NoCoinPanelView::RegisterType() {
-    engine::ComponentTypes::Register<NoCoinPanelView>("NoCoinPanelView")
-        .Field("title_text", &NoCoinPanelView::title_text)
-        .Field("close_button", &NoCoinPanelView::close_button)
-        .Field("message_text", &NoCoinPanelView::message_text)
-        .Field("ok_button", &NoCoinPanelView::ok_button)
-        .Field("ok_text", &NoCoinPanelView::ok_text);
+    engine::ComponentTypes::Register<NoCoinPanelView>("NoCoinPanelView");
 }
 
 NoCoinPanel::NoCoinPanel() : PortraitLandscapePanel(Tools::GetAddress("noCoinPanel", EAsset::Panel)) {}

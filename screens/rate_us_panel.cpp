@@ -6,12 +6,7 @@
 namespace solitaire {
 
 void RateUsPanelView::RegisterType() {
-    engine::ComponentTypes::Register<RateUsPanelView>("RateUsPanelView")
-        .Field("title_text", &RateUsPanelView::title_text)
-        .Field("close_button", &RateUsPanelView::close_button)
-        .Field("message_text", &RateUsPanelView::message_text)
-        .Field("ok_button", &RateUsPanelView::ok_button)
-        .Field("cancle_button", &RateUsPanelView::cancle_button);
+    engine::ComponentTypes::Register<RateUsPanelView>("RateUsPanelView");
 }
 
 RateUsPanel::RateUsPanel() : PortraitLandscapePanel(Tools::GetAddress("rateUsPanel", EAsset::Panel)) {}

@@ -17,6 +17,8 @@ public:
     engine::Ref<engine::Button> ok_button;
     engine::Ref<engine::Button> cancle_button;
 
+    ENGINE_FIELDS(title_text, close_button, message_text, ok_button, cancle_button)
+
     static void RegisterType();
 };
 

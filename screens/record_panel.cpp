@@ -6,9 +6,7 @@
 namespace solitaire {
 
 void RecordPanelView::RegisterType() {
-    engine::ComponentTypes::Register<RecordPanelView>("RecordPanelView")
-        .Field("title_text", &RecordPanelView::title_text)
-        .Field("close_button", &RecordPanelView::close_button);
+    engine::ComponentTypes::Register<RecordPanelView>("RecordPanelView");
 }
 
 RecordPanel::RecordPanel() : PortraitLandscapePanel(Tools::GetAddress("recordPanel", EAsset::Panel)) {}

@@ -35,7 +35,7 @@ void AdapteUI::Fit() {
 }
 
 void AdapteUI::RegisterType() {
-    engine::ComponentTypes::Register<AdapteUI>("AdapteUI").Field("parentSize", &AdapteUI::parentSize);
+    engine::ComponentTypes::Register<AdapteUI>("AdapteUI");
 }
 
 }  // namespace solitaire

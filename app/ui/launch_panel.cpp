@@ -19,9 +19,7 @@ void LaunchPanelView::ShowRate(float rate) {
 }
 
 void LaunchPanelView::RegisterType() {
-    engine::ComponentTypes::Register<LaunchPanelView>("LaunchPanelView")
-        .Field("bar_slider", &LaunchPanelView::bar_slider)
-        .Field("rate_text", &LaunchPanelView::rate_text);
+    engine::ComponentTypes::Register<LaunchPanelView>("LaunchPanelView");
 }
 
 LaunchPanel::LaunchPanel() : ZLaunchPanel(Tools::GetAddress("launchPanel", EAsset::Panel)) {}

@@ -323,11 +323,6 @@ void ZEntry::LaunchLoaderComplete(bool completeLoaded) {
     engine::Log::Info("LaunchComplete");
 }
 
-void ZEntry::OnCloned(const engine::CloneMap& map) {
-    map.Remap(_baseCamera);
-    map.Remap(_uiTempleteCanvas);
-}
-
 engine::Ref<engine::Camera> ZEntry::currentBaseCamera() const {
     if (!currentBaseTaken_ && _baseCamera) {
         _currentBaseCamera = _baseCamera;

@@ -50,22 +50,10 @@ class ZEntry : public engine::Behaviour {
 public:
     ZEntry() = default;
     // An entry object made from its template starts with an empty registry.
-    ZEntry(const ZEntry& other)
-        : engine::Behaviour(other),
-          _baseCamera(other._baseCamera),
-          _uiTempleteCanvas(other._uiTempleteCanvas) {}
+    ZEntry(const ZEntry& other) : engine::Behaviour(other) { engine::CopyListedFields(*this, other); }
 
-    // The fields the entry object's template sets, for the component type of the game's entry.
-    template <class T>
-    static void TemplateFields(engine::ComponentTypeBuilder<T>& type) {
-        type.template Link<engine::Camera>(
-                "_baseCamera",
-                [](T& e, const engine::Ref<engine::Camera>& c) { static_cast<ZEntry&>(e)._baseCamera = c; })
-            .template Link<engine::Canvas>("_uiTempleteCanvas",
-                                           [](T& e, const engine::Ref<engine::Canvas>& c) {
-                                               static_cast<ZEntry&>(e)._uiTempleteCanvas = c;
-                                           });
-    }
+    // Set by the entry object's template; a game entry's type registers them too.
+    ENGINE_FIELDS(_baseCamera, _uiTempleteCanvas)
 
     // The entry object, or null while there is none.
     static engine::Ref<ZEntry> instance();
@@ -119,7 +107,6 @@ public:
     void OnApplicationPause(bool pause) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
-    void OnCloned(const engine::CloneMap& map) override;
 
     // The launch, once the launch panel is open: the content update when the launch manager asks for it,
     // then the launch load, then ZStart of every module and LaunchComplete.

@@ -167,16 +167,9 @@ engine::DateTime ReadGeneralDate(std::string_view text) {
 
 }  // namespace
 
-ZLaunchManager::ZLaunchManager(const ZLaunchManager& other)
-    : engine::Behaviour(other),
-      _useUpdate(other._useUpdate),
-      _useFixedUpdate(other._useFixedUpdate),
-      _useLateUpdate(other._useLateUpdate),
-      _useOnGUI(other._useOnGUI),
-      _assetUpdateType(other._assetUpdateType),
-      _currentLanguage(other._currentLanguage),
-      _timeServers(other._timeServers),
-      _entryTemplate(other._entryTemplate) {}
+ZLaunchManager::ZLaunchManager(const ZLaunchManager& other) : engine::Behaviour(other) {
+    engine::CopyListedFields(*this, other);
+}
 
 engine::Ref<ZLaunchManager> ZLaunchManager::instance() {
     return gInstance;

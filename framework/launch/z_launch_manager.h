@@ -72,6 +72,9 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
+    ENGINE_FIELDS(_useUpdate, _useFixedUpdate, _useLateUpdate, _useOnGUI, _assetUpdateType, _currentLanguage,
+                  _timeServers, _entryTemplate)
+
 protected:
     friend void RegisterLaunchComponentTypes();
 
