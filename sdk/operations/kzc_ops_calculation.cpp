@@ -2,15 +2,15 @@
 
 #include <array>
 
+#include "sdk/operations/kzc_names.h"
+
 namespace Kuzo {
 
 std::string_view NameOf(KZCOPSCalculation key) {
     static constexpr std::array<std::string_view, 6> kNames = {
         "maxTimes", "cdSeconds", "glPart", "initTimes", "hitGapTimes", "defaultFill",
     };
-    auto index = static_cast<int32_t>(key);
-    return index >= 0 && static_cast<size_t>(index) < kNames.size() ? kNames[static_cast<size_t>(index)]
-                                                                    : std::string_view();
+    return MemberName(kNames, key);
 }
 
 }  // namespace Kuzo

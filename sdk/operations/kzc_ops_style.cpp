@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "sdk/operations/kzc_names.h"
+
 namespace Kuzo {
 
 std::string_view NameOf(KZCOPSStyle style) {
@@ -9,9 +11,7 @@ std::string_view NameOf(KZCOPSStyle style) {
         "inApp",  "inAppUnConsume", "proContrastive", "proList",    "video",    "ngs",       "banner",
         "native", "selfPromtion",   "opsEvent",       "rateInGame", "rateGame", "localPush",
     };
-    auto index = static_cast<int32_t>(style);
-    return index >= 0 && static_cast<size_t>(index) < kNames.size() ? kNames[static_cast<size_t>(index)]
-                                                                    : std::string_view();
+    return MemberName(kNames, style);
 }
 
 }  // namespace Kuzo

@@ -66,6 +66,27 @@ TimeSpec ReadSpec(std::string_view spec) {
     return {Kind::Fixed, KZUtil::Instance().ParseInt(spec), 0};
 }
 
+// The first time of the spec seen from now, or, after last, the next one.
+int64_t TimeOf(int64_t now, std::optional<int64_t> last, std::string_view spec) {
+    TimeSpec read = ReadSpec(spec);
+    auto& network = KZUNetworkTime::Instance();
+    switch (read.kind) {
+        case TimeSpec::Kind::Day:
+            return last ? network.GetTimeStampByTomorrow(now, *last, read.first, read.second)
+                        : network.GetTimeStampByHour(now, read.first, read.second);
+        case TimeSpec::Kind::Week:
+            return last ? network.GetTimeStampByNextWeek(now, *last, read.first, read.second)
+                        : network.GetTimeStampByWeekAndHour(now, read.first, read.second);
+        case TimeSpec::Kind::Date:
+            return network.GetTimeStampByDate(now, read.first, read.second);
+        case TimeSpec::Kind::Fixed:
+            return read.first;
+        case TimeSpec::Kind::None:
+            break;
+    }
+    return 0;
+}
+
 int32_t Whole(std::string_view text) {
     return KZUtil::Instance().ParseInt(text);
 }
@@ -86,39 +107,11 @@ std::string Dates(const KZOPSLoopModel& record) {
 }  // namespace
 
 int64_t KZOPSLoopType::GetOPSInitTime(int64_t now, std::string_view spec) const {
-    TimeSpec read = ReadSpec(spec);
-    auto& network = KZUNetworkTime::Instance();
-    switch (read.kind) {
-        case TimeSpec::Kind::Day:
-            return network.GetTimeStampByHour(now, read.first, read.second);
-        case TimeSpec::Kind::Week:
-            return network.GetTimeStampByWeekAndHour(now, read.first, read.second);
-        case TimeSpec::Kind::Date:
-            return network.GetTimeStampByDate(now, read.first, read.second);
-        case TimeSpec::Kind::Fixed:
-            return read.first;
-        case TimeSpec::Kind::None:
-            break;
-    }
-    return 0;
+    return TimeOf(now, std::nullopt, spec);
 }
 
 int64_t KZOPSLoopType::GetOPSNextTime(int64_t now, int64_t last, std::string_view spec) const {
-    TimeSpec read = ReadSpec(spec);
-    auto& network = KZUNetworkTime::Instance();
-    switch (read.kind) {
-        case TimeSpec::Kind::Day:
-            return network.GetTimeStampByTomorrow(now, last, read.first, read.second);
-        case TimeSpec::Kind::Week:
-            return network.GetTimeStampByNextWeek(now, last, read.first, read.second);
-        case TimeSpec::Kind::Date:
-            return network.GetTimeStampByDate(now, read.first, read.second);
-        case TimeSpec::Kind::Fixed:
-            return read.first;
-        case TimeSpec::Kind::None:
-            break;
-    }
-    return 0;
+    return TimeOf(now, last, spec);
 }
 
 int64_t KZOPSLoopType::GetOPSCloseTime(const KZOPSItemModel& row, int64_t now, int64_t start) const {
