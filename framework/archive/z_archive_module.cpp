@@ -1,5 +1,10 @@
 #include "framework/archive/z_archive_module.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <cctype>
+
 #include "engine/app/app.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -15,6 +20,25 @@ namespace {
 engine::SettingsStore* Store() {
     auto* app = engine::App::Current();
     return app ? &app->Store() : nullptr;
+}
+
+// The archive leaves this machine only over https; plain http reaches only a server on the machine itself.
+bool SafeUploadAddress(const std::string& url) {
+    std::string origin, target;
+    if (!engine::HttpClient::SplitUrl(url, origin, target)) return false;
+    if (origin.rfind("https://", 0) == 0) return true;
+    std::string host = origin.substr(origin.find("://") + 3);
+    if (!host.empty() && host[0] == '[')
+        host = host.substr(1, host.find(']') - 1);
+    else
+        host = host.substr(0, host.find(':'));
+    for (auto& c : host)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    in_addr v4{};
+    in6_addr v6{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    if (inet_pton(AF_INET6, host.c_str(), &v6) == 1) return IN6_IS_ADDR_LOOPBACK(&v6);
+    return host == "localhost";
 }
 
 std::string ConfiguredSaveServer() {
@@ -117,6 +141,10 @@ bool ZArchiveModule::DoUpLoad() {
     if (_bind_platform_name.empty() || _bind_platform_id.empty() || _uploadRequest) return false;
     // No save server is configured: nothing to send to.
     if (_upload_full_url.empty() || !engine::App::Current()) return false;
+    if (!SafeUploadAddress(_upload_full_url)) {
+        Z::LogError("Archive upload refused: the save server address is not https: " + _upload_full_url);
+        return false;
+    }
     std::string text = SaveAll();
     if (text.empty()) {
         Z::LogWarning("当前存档文件内容为空");

@@ -53,7 +53,8 @@ public:
     std::string SaveAll() override;
     // Queues an upload; the callback (may be empty) gets whether it succeeded.
     void UploadArchive2Cloud(std::function<void(bool)> callback) override;
-    // Starts one upload; false when it cannot.
+    // Starts one upload; false when it cannot. The save server must be https (plain http only on this
+    // machine); any other address is refused with an error.
     bool DoUpLoad();
 
     // The device's local date and time, read afresh.

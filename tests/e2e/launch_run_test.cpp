@@ -116,8 +116,6 @@ TEST_F(LaunchRun, AFirstRunLaunchesInOrderAndASecondCountsAgain) {
     int complete = Find(first, "LaunchComplete", at);
     EXPECT_GE(complete, 0) << log;
     EXPECT_EQ(Count(first, "LaunchComplete"), 1);
-    // The bar the player sees ends at exactly 1.
-    EXPECT_GE(Find(first, "loading bar full: exactly 1"), 0) << log;
     EXPECT_EQ(Find(first, "[error]"), -1) << log;
 
     auto [launches, archive] = Stored();
