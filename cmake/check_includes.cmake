@@ -12,6 +12,8 @@ file(STRINGS ${FILES} files)
 set(problems "")
 # The layer may be a folder inside a layer (game/rules): then it includes only itself and SEES.
 string(REGEX MATCH "^[^/]+" owner_top "${LAYER}")
+# Its tests are in tests/<layer with _ for />.
+string(REPLACE "/" "_" tests_folder "${LAYER}")
 foreach(file IN LISTS files)
   file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
   file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
@@ -24,7 +26,7 @@ foreach(file IN LISTS files)
     string(REGEX MATCH "^[^/]+" top "${header}")
     if(top STREQUAL "tests")
       string(REGEX REPLACE "^tests/([^/]+)/.*" "\\1" part "${header}")
-      if(NOT part STREQUAL "support" AND NOT part STREQUAL LAYER AND NOT part IN_LIST SEES)
+      if(NOT part STREQUAL "support" AND NOT part STREQUAL tests_folder AND NOT part IN_LIST SEES)
         string(APPEND problems "\n  ${shown}: #include \"${header}\": layer rule: the tests of ${LAYER}/ "
                                "include only tests/support and the tests of ${LAYER}/ and the layers below it")
       endif()

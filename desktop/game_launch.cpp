@@ -8,7 +8,10 @@
 #include "app/ui/ui_module.h"
 #include "framework/entry/z_entry.h"
 #include "framework/launch/launch_component_types.h"
+#include "sdk/events/event_hooks.h"
 #include "sdk/facade/sdk_component_types.h"
+#include "sdk/game/game_sdk_hooks.h"
+#include "sdk/operations/strategy_hooks.h"
 
 namespace desktop {
 namespace {
@@ -23,6 +26,9 @@ void AddWhenMissing(Zanvo::ZEntry& entry, Make make) {
 void InstallGameLaunch() {
     Zanvo::RegisterLaunchComponentTypes();
     Kuzo::RegisterSdkComponentTypes();
+    Kuzo::BindStrategyHooks();
+    Kuzo::RegisterEventHooks();
+    Kuzo::InstallGameSdkHooks();
     Zanvo::RegisterConfigTables();
     Zanvo::ZEntry::SetGameSetup({
         [](Zanvo::ZEntry& entry) {

@@ -27,45 +27,51 @@ const std::string kFreshThemes =
     R"({"_key":5,"_sheetName":"","_unlock":false},{"_key":6,"_sheetName":"","_unlock":false},)"
     R"({"_key":7,"_sheetName":"","_unlock":false}],"_curStyleId":1})";
 
-// The stored text of a fresh archive after its first start (with the fixture's sheets).
-const std::string kFreshArchive =
-    R"({"_bind_platform_name":"","_bind_platform_id":"","_firstLaunchVersion":"","_purchase_times":0,)"
-    R"("_launch_count":1,"_userPropertiesKeyList":[],"_userPropertiesValueList":[],"_event_index":0,)"
-    R"("_msg_index":0,"_sent_index":0,)"
-    R"("_cardBackStyleDataDict":)" +
-    kFreshThemes + "," + R"("_cardFrontStyleDataDict":)" + kFreshThemes + "," + R"("_gameBgDataDict":)" +
-    kFreshThemes + "," +
-    R"("_mainGamePlayData":{"_mode":0,"_scoreMode":0,"_layoutId":-1,"_firstPlayDate":-1,"_lastPuzzleId":-1,)"
-    R"("_lastSelectDate":-1,"_siteCardList":[],"_slotList":[],"_deckList":[],"_drawList":[],)"
-    R"("_deckRecordList":[],"_darkCardsList":[],"score":0,"time":0.0,"step":0},)"
-    R"("_dailyGamePlayData":{"_mode":0,"_scoreMode":0,"_layoutId":-1,"_firstPlayDate":-1,"_lastPuzzleId":-1,)"
-    R"("_lastSelectDate":-1,"_siteCardList":[],"_slotList":[],"_deckList":[],"_drawList":[],)"
-    R"("_deckRecordList":[],"_darkCardsList":[],"score":0,"time":0.0,"step":0},)"
-    R"("_puzzleGamePlayData":{"_mode":0,"_scoreMode":0,"_layoutId":-1,"_firstPlayDate":-1,"_lastPuzzleId":-1,)"
-    R"("_lastSelectDate":-1,"_siteCardList":[],"_slotList":[],"_deckList":[],"_drawList":[],)"
-    R"("_deckRecordList":[],"_darkCardsList":[],"score":0,"time":0.0,"step":0},)"
-    R"("_playerData":{"_firstPlayer":true,"_showGameScore":{"_value":true},"_showGameTimeMove":{"_value":true},)"
-    R"("_hint":true,"_drawType":1,"_handType":1,"_screenOrientation":1,"_lockGameMenu":false,)"
-    R"("_gameScoreMode":1,"_lastGameMode":0,"_gameFailTip":true,"_autoCollect":false,"_autoWinTip":true},)"
-    R"("_gamePlayRecord":{"_totalPlay":0,"_totalVictory":0,"_fixedRecentlyVictory":[],"_vicMinMoves":-1,)"
-    R"("_vicMinTimes":-1,"_vicMaxScore":0,"_totalScore":0,"_clearCount":0,"_maxWinStreak":0,)"
-    R"("_vegasComulativeScore":0,"_totalPlay_show":0,"_totalVictory_show":0,"_vicMinMoves_show":-1,)"
-    R"("_vicMinTimes_show":-1,"_vicMaxScore_show":0,"_totalScore_show":0,"_maxWinStreak_show":0,)"
-    R"("_vegasComulativeScore_show":0,"_todayTick":639079200000000000,"_todayBestTime":2147483647,"_todayVictory":0,)"
-    R"("_randomModeData":{"_diffLv":0,"_lvVicCount":0,"_lvFailCount":0},"_winStreak":0},)"
-    R"("_itemDict":{"_dataList":[{"_key":10001,"_sheetName":"","_num":100},)"
-    R"({"_key":10002,"_sheetName":"","_num":2}]},)"
-    R"("_dailyChallengeData":{"_dataList":[],"_monthBoxList":[],"_lastChallengeTick":0,"_lastPlayDateTick":0,)"
-    R"("_totalCrowns":0,"_totalMedals":0,"_challengeWins":0,"_challengeLastWins":0,"_challengeWinLevel":1,)"
-    R"("_totalWinLevelConfig":0,"_fix_260":false,"_notific":true,"_fix_400":false,"_fix_421":false},)"
-    R"("_dailyRewardArchiveData":{"receiveCount":0,"lastDateTicks":0,"popDateTicks":0},)"
-    R"("_puzzleActivityData":{"_openCount":0,"_isOpen":false,"_liveDay":0,"_closeDateTick":0,)"
-    R"("_startDateTick":0,"_activityKey":-1,"_lastcloseTick":0,"_picPuzzleList":[],"_layoutId":-1},)"
-    R"("_activityDataDict":{"_dataList":[],"_puzzleEventOpen":false},)"
-    R"("_newGuideData":{"_hasPassGuide":{"_value":true},"_curStep":10,"_stepListPointer":0,"_lockOperate":true},)"
-    R"("_levelExpData":{"_level":1,"_maxLevel":3,"_curExp":0,"_oldLevel":0,"_oldExp":0,"_nextLevelGap":100,)"
-    R"("_oldLevelGap":0,"_HasGotLevelAward":[false,false,false]},)"
-    R"("_gameDifficultyData":{"_continuousGames":0,"_continuousTimes":0,"_useEasyStrategeThisGame":false}})";
+// The stored text of a fresh archive after its first start on 1 March 2026 (with the fixture's sheets). The
+// daily challenge's repairs read the first-launch version, which sets it.
+std::string FreshArchive() {
+    return R"({"_bind_platform_name":"","_bind_platform_id":"","_firstLaunchVersion":")" +
+           ZArchiveModule::CurrentAppVersion() +
+           R"(","_purchase_times":0,)"
+           R"("_launch_count":1,"_userPropertiesKeyList":[],"_userPropertiesValueList":[],"_event_index":0,)"
+           R"("_msg_index":0,"_sent_index":0,)"
+           R"("_cardBackStyleDataDict":)" +
+           kFreshThemes + "," + R"("_cardFrontStyleDataDict":)" + kFreshThemes + "," +
+           R"("_gameBgDataDict":)" + kFreshThemes + "," +
+           R"("_mainGamePlayData":{"_mode":0,"_scoreMode":0,"_layoutId":-1,"_firstPlayDate":-1,"_lastPuzzleId":-1,)"
+           R"("_lastSelectDate":-1,"_siteCardList":[],"_slotList":[],"_deckList":[],"_drawList":[],)"
+           R"("_deckRecordList":[],"_darkCardsList":[],"score":0,"time":0.0,"step":0},)"
+           R"("_dailyGamePlayData":{"_mode":0,"_scoreMode":0,"_layoutId":-1,"_firstPlayDate":-1,"_lastPuzzleId":-1,)"
+           R"("_lastSelectDate":-1,"_siteCardList":[],"_slotList":[],"_deckList":[],"_drawList":[],)"
+           R"("_deckRecordList":[],"_darkCardsList":[],"score":0,"time":0.0,"step":0},)"
+           R"("_puzzleGamePlayData":{"_mode":0,"_scoreMode":0,"_layoutId":-1,"_firstPlayDate":-1,"_lastPuzzleId":-1,)"
+           R"("_lastSelectDate":-1,"_siteCardList":[],"_slotList":[],"_deckList":[],"_drawList":[],)"
+           R"("_deckRecordList":[],"_darkCardsList":[],"score":0,"time":0.0,"step":0},)"
+           R"("_playerData":{"_firstPlayer":true,"_showGameScore":{"_value":true},"_showGameTimeMove":{"_value":true},)"
+           R"("_hint":true,"_drawType":1,"_handType":1,"_screenOrientation":1,"_lockGameMenu":false,)"
+           R"("_gameScoreMode":1,"_lastGameMode":0,"_gameFailTip":true,"_autoCollect":false,"_autoWinTip":true},)"
+           R"("_gamePlayRecord":{"_totalPlay":0,"_totalVictory":0,"_fixedRecentlyVictory":[],"_vicMinMoves":-1,)"
+           R"("_vicMinTimes":-1,"_vicMaxScore":0,"_totalScore":0,"_clearCount":0,"_maxWinStreak":0,)"
+           R"("_vegasComulativeScore":0,"_totalPlay_show":0,"_totalVictory_show":0,"_vicMinMoves_show":-1,)"
+           R"("_vicMinTimes_show":-1,"_vicMaxScore_show":0,"_totalScore_show":0,"_maxWinStreak_show":0,)"
+           R"("_vegasComulativeScore_show":0,"_todayTick":639079200000000000,"_todayBestTime":2147483647,"_todayVictory":0,)"
+           R"("_randomModeData":{"_diffLv":0,"_lvVicCount":0,"_lvFailCount":0},"_winStreak":0},)"
+           R"("_itemDict":{"_dataList":[{"_key":10001,"_sheetName":"","_num":100},)"
+           R"({"_key":10002,"_sheetName":"","_num":2}]},)"
+           R"("_dailyChallengeData":{"_dataList":[],"_monthBoxList":[{"year":2026,"month":3,"numOfClaimedBox":0,)"
+           R"("claimedMask":0},{"year":2026,"month":2,"numOfClaimedBox":0,"claimedMask":0}],"_lastChallengeTick":0,"_lastPlayDateTick":0,)"
+           R"("_totalCrowns":0,"_totalMedals":0,"_challengeWins":0,"_challengeLastWins":0,"_challengeWinLevel":1,)"
+           R"("_totalWinLevelConfig":0,"_fix_260":false,"_notific":true,"_fix_400":false,"_fix_421":false,)"
+           R"("_pendingWinGiftLevels":[]},)"
+           R"("_dailyRewardArchiveData":{"receiveCount":0,"lastDateTicks":0,"popDateTicks":0},)"
+           R"("_puzzleActivityData":{"_openCount":0,"_isOpen":false,"_liveDay":0,"_closeDateTick":0,)"
+           R"("_startDateTick":0,"_activityKey":-1,"_lastcloseTick":0,"_picPuzzleList":[],"_layoutId":-1},)"
+           R"("_activityDataDict":{"_dataList":[],"_puzzleEventOpen":false},)"
+           R"("_newGuideData":{"_hasPassGuide":{"_value":true},"_curStep":10,"_stepListPointer":0,"_lockOperate":true},)"
+           R"("_levelExpData":{"_level":1,"_maxLevel":3,"_curExp":0,"_oldLevel":0,"_oldExp":0,"_nextLevelGap":100,)"
+           R"("_oldLevelGap":0,"_HasGotLevelAward":[false,false,false]},)"
+           R"("_gameDifficultyData":{"_continuousGames":0,"_continuousTimes":0,"_useEasyStrategeThisGame":false}})";
+}
 
 class ArchiveTest : public testing::Test {
 protected:
@@ -96,7 +102,7 @@ TEST_F(ArchiveTest, AFreshArchiveIsSavedAtPauseInKeyOrderAndReadBackByTheNextSta
     ASSERT_TRUE(archive);
     EXPECT_EQ(archive->launch_count(), 1);
     Pause(t);
-    EXPECT_EQ(StoredArchive(t), kFreshArchive);
+    EXPECT_EQ(StoredArchive(t), FreshArchive());
 
     // Changed after the pause: the quit saves them.
     Resume(t);
@@ -120,25 +126,34 @@ TEST_F(ArchiveTest, AFreshArchiveIsSavedAtPauseInKeyOrderAndReadBackByTheNextSta
 
 TEST_F(ArchiveTest, StoredTextsThatLackKeysKeepDefaultsAndUnreadableOnesAreKeptAside) {
     const std::string fresh = engine::json::Write(*Zanvo::Make<Archive>());
+    const std::string deep = R"({"_playerData":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
     struct Row {
         const char* name;
-        std::string stored;
+        std::string stored;  // empty: the number 7 is stored
         int errors;
         int warnings;
         std::string expected;  // the text of the loaded archive, before it starts
+        bool keptAside;        // the stored value is kept, as it was, under the backup key
     };
     std::vector<Row> rows = {
-        {"every key missing", "{}", 0, 0, fresh},
+        {"every key missing", "{}", 0, 0, fresh, false},
         {"an older build: a record missing, an unknown key",
-         R"({"_launch_count":4,"_playerData":{"_drawType":3},"_removedRecord":{"x":1}})", 0, 0, ""},
-        {"a field of the wrong type keeps its default", R"({"_playerData":{"_hint":"yes"}})", 0, 1, fresh},
-        {"not JSON", "garbage", 1, 0, fresh},
-        {"JSON, but no object", "[1,2]", 1, 0, fresh},
+         R"({"_launch_count":4,"_playerData":{"_drawType":3},"_removedRecord":{"x":1}})", 0, 0, "", false},
+        {"a field of the wrong type keeps its default once the text is kept",
+         R"({"_playerData":{"_hint":"yes"}})", 0, 2, fresh, true},
+        {"not JSON", "garbage", 1, 0, fresh, true},
+        {"JSON, but no object", "[1,2]", 1, 0, fresh, true},
+        {"nested 100,000 levels", deep, 1, 0, fresh, true},
+        {"not a text", "", 1, 0, fresh, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         TestApp t;
-        t.App().Store().SetString(ZArchiveModule::kArchiveKey, row.stored);
+        auto& store = t.App().Store();
+        if (row.stored.empty())
+            store.SetInt(ZArchiveModule::kArchiveKey, 7);
+        else
+            store.SetString(ZArchiveModule::kArchiveKey, row.stored);
         auto archive = ZArchiveModule::LoadArchive<Archive>();
         ASSERT_TRUE(archive);
         EXPECT_EQ(t.Logs().Count(LogLevel::Error), row.errors);
@@ -148,13 +163,19 @@ TEST_F(ArchiveTest, StoredTextsThatLackKeysKeepDefaultsAndUnreadableOnesAreKeptA
         }
         if (row.errors) {
             EXPECT_TRUE(t.Logs().Contains(LogLevel::Error, "整个存档丢失 error:"));
-            EXPECT_TRUE(t.Logs().Contains(LogLevel::Error, ",json:" + row.stored));
-            // The next save replaces the archive; the unreadable text stays under its own key.
-            archive->SaveAll();
-            EXPECT_EQ(t.App().Store().GetString(ZArchiveModule::kCorruptArchiveKey), row.stored);
+            EXPECT_TRUE(
+                t.Logs().Contains(LogLevel::Error, ",json:" + (row.stored.empty() ? "7" : row.stored)));
+        }
+        // The next save replaces the archive; the stored value stays under its own key, as it was.
+        archive->SaveAll();
+        EXPECT_EQ(store.HasKey(ZArchiveModule::kCorruptArchiveKey), row.keptAside);
+        if (row.keptAside && row.stored.empty()) {
+            EXPECT_EQ(store.GetInt(ZArchiveModule::kCorruptArchiveKey), 7);
+        } else if (row.keptAside) {
+            EXPECT_EQ(store.GetString(ZArchiveModule::kCorruptArchiveKey), row.stored);
+        }
+        if (row.keptAside) {
             EXPECT_EQ(StoredArchive(t), fresh);
-        } else {
-            EXPECT_FALSE(t.App().Store().HasKey(ZArchiveModule::kCorruptArchiveKey));
         }
     }
 
@@ -165,6 +186,28 @@ TEST_F(ArchiveTest, StoredTextsThatLackKeysKeepDefaultsAndUnreadableOnesAreKeptA
     EXPECT_EQ(older->playerData()->DrawType(), EDrawType::Three);
     EXPECT_EQ(older->playerData()->HandType(), EHandType::Right);
     EXPECT_EQ(older->ItemDict()->GetItemNum(EItem::Coin), 100);
+}
+
+// An archive written by a newer build keeps what this build does not know through its saves.
+TEST_F(ArchiveTest, KeysOfANewerBuildAreWrittenBackByEverySave) {
+    TestApp t;
+    t.App().Store().SetString(
+        ZArchiveModule::kArchiveKey,
+        R"({"_launch_count":4,"_newRecord":{"a":[1,{"b":2}]},"_playerData":{"_drawType":3,"_newField":"x"}})");
+    auto archive = Launch(t);
+    EXPECT_FALSE(t.Logs().Contains(LogLevel::Warning, "存档字段无法读取"));
+    archive->playerData()->SetDrawType(EDrawType::One);
+    for (int save = 0; save < 2; ++save) {
+        archive->SaveAll();
+        auto saved = engine::json::Json::parse(StoredArchive(t));
+        EXPECT_EQ(saved["_launch_count"], 5);
+        EXPECT_EQ(saved["_newRecord"].dump(), R"({"a":[1,{"b":2}]})");
+        EXPECT_EQ(saved["_playerData"]["_newField"], "x");
+        EXPECT_EQ(saved["_playerData"]["_drawType"], 1);
+        EXPECT_EQ((--saved.end()).key(), "_newRecord") << "after the keys this build writes";
+        EXPECT_EQ(saved.begin().key(), "_bind_platform_name");
+    }
+    EXPECT_FALSE(t.App().Store().HasKey(ZArchiveModule::kCorruptArchiveKey));
 }
 
 TEST_F(ArchiveTest, TheFirstStartImportsTheOlderAppsPairsOnce) {
