@@ -9,9 +9,7 @@
 namespace solitaire {
 
 void LanguageItemView::RegisterType() {
-    engine::ComponentTypes::Register<LanguageItemView>("LanguageItemView")
-        .Field("name_text", &LanguageItemView::name_text)
-        .Field("select_toggle", &LanguageItemView::select_toggle);
+    engine::ComponentTypes::Register<LanguageItemView>("LanguageItemView");
 }
 
 LanguageItem::LanguageItem(engine::SystemLanguage language, std::string name, float height,
