@@ -9,7 +9,10 @@
 #include "framework/core/z_entry.h"
 #include "framework/launch/launch_component_types.h"
 #include "game/desk/table_component_types.h"
+#include "sdk/events/event_hooks.h"
 #include "sdk/facade/sdk_component_types.h"
+#include "sdk/game/game_sdk_hooks.h"
+#include "sdk/operations/strategy_hooks.h"
 
 namespace desktop {
 namespace {
@@ -24,6 +27,9 @@ void AddWhenMissing(Zanvo::ZEntry& entry, Make make) {
 void InstallGameLaunch() {
     Zanvo::RegisterLaunchComponentTypes();
     Kuzo::RegisterSdkComponentTypes();
+    Kuzo::BindStrategyHooks();
+    Kuzo::RegisterEventHooks();
+    Kuzo::InstallGameSdkHooks();
     Zanvo::RegisterConfigTables();
     solitaire::RegisterTableComponentTypes();
     Zanvo::ZEntry::SetGameSetup({
