@@ -76,6 +76,9 @@ public:
     // Interstitial at the node. With no operations item for it the callback, when given, is called with
     // true at once and the answer is false.
     static bool AdNgsShow(const std::string& node, DelegateActionClick callback = nullptr);
+    // Rewarded video at the node. With no operations item for it the callback, when given, is called with
+    // false at once.
+    static void AdVideoShow(const std::string& node, DelegateActionClick callback);
     // The banner of the node's operations item; nothing without one.
     static void AdBannerShow(const std::string& node, bool isBottom);
     static void AdBannerHide();

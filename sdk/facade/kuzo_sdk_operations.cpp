@@ -1,6 +1,6 @@
-// KuzoSDK's operations that reach the player through the operations engine: the interstitial and the banner
-// at a node, the remove-ads and subscription state that silences them, the purchases and the local
-// notifications.
+// KuzoSDK's operations that reach the player through the operations engine: the interstitial, the rewarded
+// video and the banner at a node, the remove-ads and subscription state that silences them, the purchases and
+// the local notifications.
 #include "sdk/base/kz_hashtable.h"
 #include "sdk/base/kz_log.h"
 #include "sdk/base/kz_util.h"
@@ -29,6 +29,12 @@ bool KuzoSDK::AdNgsShow(const std::string& node, DelegateActionClick callback) {
     // No operations engine: no item for any node, and the caller goes on at once.
     if (callback) callback(true);
     return false;
+}
+
+void KuzoSDK::AdVideoShow(const std::string& node, DelegateActionClick callback) {
+    if (const auto& show = KZHooks::Get().adVideoShow) return show(node, std::move(callback));
+    // No operations engine: no item for any node, so no video and nothing rewarded.
+    if (callback) callback(false);
 }
 
 bool KuzoSDK::UserHasRemoveAds() {

@@ -36,6 +36,8 @@ struct KZHooks {
     std::function<void()> opsInit;              // activates the operations items of node "init"
     // The interstitial at a node: the node's operations item shown and run; false when there is none.
     std::function<bool(const std::string& node, DelegateActionClick callback)> adNgsShow;
+    // The rewarded video at a node: the node's operations item shown and run, its result to the callback.
+    std::function<void(const std::string& node, DelegateActionClick callback)> adVideoShow;
     // Standing handlers and focus.
     std::function<void()> userDataSave;                                            // KZDUserData.Save
     std::function<void()> sendAllEvent;                                            // KZDEvent.SendAllEvent
