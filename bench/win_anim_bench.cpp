@@ -1,57 +1,33 @@
 // The win shows after the real launch at 720x1280 with every card on the foundations: one frame of the
 // fireworks and of the dash at their busiest (most particles alive), beside an idle frame of the same table.
-// Arg 0 is the headless software renderer, 1 a window (skipped without a display).
+// The first arg is 0 for the headless software renderer, 1 for a window (skipped without a display); a whole
+// show's frame times are measured too.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
+#include "bench/launched_table.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/render_system.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
 #include "game/effects/win_anim_player.h"
-#include "tests/support/card_table.h"
 
 namespace {
 
-using testing_support::CardTable;
-using testing_support::TestApp;
-
-struct WonTable {
-    std::unique_ptr<TestApp> app;
-    std::shared_ptr<CardTable> table;
+struct WonTable : bench_support::LaunchedTable {
     std::shared_ptr<solitaire::WinAnimPlayer> player;
 
-    explicit WonTable(bool windowed) {
-        Zanvo::Z::Reset();
-        testing_support::TestAppOptions options;
-        options.windowed = windowed;
-        options.logLevel = engine::LogLevel::Warning;
-        app = std::make_unique<TestApp>(options);
-        if (!testing_support::LaunchGame(*app)) return;
-        table = CardTable::Build(*app);
+    explicit WonTable(bool windowed) : bench_support::LaunchedTable(windowed) {
         if (!table) return;
-        table->Deal({}, {});
-        for (int suit = 0; suit < 4; ++suit) {
-            solitaire::CardList pile(table->cards.begin() + suit * 13, table->cards.begin() + suit * 13 + 13);
-            for (const auto& card : pile)
-                card->Flip(true, false);
-            table->collects[static_cast<size_t>(suit)]->AddCards(pile);
-            table->collects[static_cast<size_t>(suit)]->Refresh();
-        }
+        table->DealAllCollected();
         player = solitaire::WinAnimPlayer::Make(table->desk);
         // Long enough for every effect object to arrive.
         app->StepFrames(30);
     }
-    ~WonTable() {
+    ~WonTable() override {
         if (player) player->Destroy();
-        player.reset();
-        if (table) table->ZDestroy();
-        table.reset();
-        app.reset();
-        Zanvo::ZEntry::SetGameSetup({});
-        Zanvo::Z::Reset();
     }
     // Every particle of the shows' effects, wherever their objects hang now.
     int Particles() const {
@@ -122,6 +98,36 @@ void FrameOfDash(benchmark::State& state) {
 }
 BENCHMARK(FrameOfFireworks)->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameOfDash)->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMicrosecond);
+
+// A whole show frame by frame: the slowest frame and the mean, in milliseconds of wall time.
+void WholeShow(benchmark::State& state) {
+    auto table = TableFor(state);
+    if (!table) return;
+    auto& t = *table;
+    auto anim = state.range(1) == 1
+                    ? std::static_pointer_cast<solitaire::BaseWinAnim>(t.player->fireworkAnim())
+                    : std::static_pointer_cast<solitaire::BaseWinAnim>(t.player->dashAnim());
+    double worst = 0, total = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        anim->PlayAnim(t.table->cards, nullptr);
+        while (anim->isPlaying()) {
+            const auto begin = std::chrono::steady_clock::now();
+            t.app->StepFrames(1);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            worst = std::max(worst, ms);
+            total += ms;
+            ++frames;
+        }
+        t.app->StepFrames(90);
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["mean_ms"] = total / static_cast<double>(std::max<int64_t>(frames, 1));
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(WholeShow)->Args({0, 1})->Args({0, 0})->Args({1, 1})->Args({1, 0})->Iterations(1)->Unit(
+    benchmark::kMillisecond);
 
 // The same table with every card at rest on the foundations.
 void FrameOfIdleWonTable(benchmark::State& state) {

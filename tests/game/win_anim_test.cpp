@@ -50,16 +50,7 @@ protected:
         ASSERT_TRUE(app->StepUntil([&] { return EffectsReady(); }, 300));
     }
 
-    void CollectAll() {
-        table->Deal({}, {});
-        for (int suit = 0; suit < 4; ++suit) {
-            solitaire::CardList pile(table->cards.begin() + suit * 13, table->cards.begin() + suit * 13 + 13);
-            for (const auto& card : pile)
-                card->Flip(true, false);
-            table->collects[static_cast<size_t>(suit)]->AddCards(pile);
-            table->collects[static_cast<size_t>(suit)]->Refresh();
-        }
-    }
+    void CollectAll() { table->DealAllCollected(); }
 
     bool EffectsReady() const {
         for (const auto& e : player->dashAnim()->effectList())
