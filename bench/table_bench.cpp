@@ -8,38 +8,19 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/launched_table.h"
 #include "engine/render/render_system.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
-#include "tests/support/card_table.h"
 
 namespace {
 
 using testing_support::CardTable;
 using testing_support::TestApp;
 
-struct LaunchedTable {
-    std::unique_ptr<TestApp> app;
-    std::shared_ptr<CardTable> table;
-
-    explicit LaunchedTable(bool windowed) {
-        Zanvo::Z::Reset();
-        testing_support::TestAppOptions options;
-        options.windowed = windowed;
-        options.logLevel = engine::LogLevel::Warning;
-        app = std::make_unique<TestApp>(options);
-        if (!testing_support::LaunchGame(*app)) return;
-        table = CardTable::Build(*app);
+struct LaunchedTable : bench_support::LaunchedTable {
+    explicit LaunchedTable(bool windowed) : bench_support::LaunchedTable(windowed) {
         if (!table) return;
         table->DealStandard();
         app->StepFrames(3);
-    }
-    ~LaunchedTable() {
-        if (table) table->ZDestroy();
-        table.reset();
-        app.reset();
-        Zanvo::ZEntry::SetGameSetup({});
-        Zanvo::Z::Reset();
     }
     const engine::RenderSystem::Stats& Stats() {
         return app->App().Service<engine::RenderSystem>().GetStats();

@@ -417,6 +417,8 @@ void GameDesk::OnThemeChanged(const ThemeEvent& e) {
 
 void GameDesk::OnGamePlayUIEvent(const GamePlayUIEvent& e) {
     if (e.Type() == EGPEventType::LoadWaterMarkAndDefaultBG) LoadWaterMarkBG();
+    if (e.Type() == EGPEventType::setGlowLoopVisible)
+        SetActive(_glowLoop, e.StringArg().has_value() && *e.StringArg() == "1");
 }
 
 void GameDesk::OnScreenRotate(ScreenOrientation orientation) {

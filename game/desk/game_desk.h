@@ -1,7 +1,8 @@
 // GameDesk: the card table as a scene object: its own orthographic camera (first of the overlay cameras,
 // so every panel draws over it), one layout area per orientation whose anchor objects give every pile's
 // world position, the theme's background picture with the watermarks of the daily and puzzle modes, the
-// stock button with its empty-stock picture and flash, and the hint arrow.
+// stock button with its empty-stock picture and flash, the hint arrow, and the glow loop around the
+// foundations that a setGlowLoopVisible event shows ("1") or hides (any other text).
 //
 // The layout is computed again after a rotation (once the area in use has been fitted to the screen's edges,
 // at most 10 frames later) and at once after a change of hand side, which moves the foundations and the

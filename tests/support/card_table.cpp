@@ -268,6 +268,18 @@ void CardTable::Deal(const std::vector<std::vector<int>>& layout, const std::vec
     });
 }
 
+void CardTable::DealAllCollected() {
+    Deal({}, {});
+    for (size_t suit = 0; suit < collects.size(); ++suit) {
+        CardList pile(cards.begin() + static_cast<long>(suit * 13),
+                      cards.begin() + static_cast<long>(suit * 13 + 13));
+        for (const auto& card : pile)
+            card->Flip(true, false);
+        collects[suit]->AddCards(pile);
+        collects[suit]->Refresh();
+    }
+}
+
 void CardTable::DealStandard(bool animate) {
     // Each column's top card is face up; a red 7 .. black 8 chain and an Ace wait to be played.
     const std::vector<int> tops = {13, 112, 211, 301, 110, 9, 308};

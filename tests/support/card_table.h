@@ -51,6 +51,8 @@ public:
               bool animate = false);
     // The fixed deal of the tests: columns of 1..7 cards with the top card face up, the rest in the stock.
     void DealStandard(bool animate = false);
+    // A won table: every card face up on its suit's foundation, Ace to King.
+    void DealAllCollected();
     // Moves cards between piles the way every move is made: taken off, put on, the exposed column card
     // turned up, both piles settled; input comes back when the destination has settled.
     void Move(const SlotPtr& from, const SlotPtr& to, const solitaire::CardList& cards);
