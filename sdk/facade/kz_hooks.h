@@ -12,6 +12,10 @@
 namespace Kuzo {
 
 struct KZHooks {
+    // An operations-item report: id, style, node, node parameters.
+    using OpsReport = std::function<void(const std::string& opsID, const std::string& opsStyle,
+                                         const std::string& opsNode, const std::string& opsNodeParams)>;
+
     // Start-up.
     std::function<void()> personaInitData;  // KZOPersona.InitData
     std::function<void()> eventInit;        // KZDEvent.Init: gap clock and event sending
@@ -21,8 +25,6 @@ struct KZHooks {
     std::function<void()> iapInit;              // KZUIAP.Init: listeners 275 and 276
     std::function<std::string()> strategyIaps;  // KZOPStrategy.GetIaps: "id|TYPE,..."
     std::function<void()> opsInit;              // activates the operations items of node "init"
-    // The interstitial at a node: the node's operations item shown and run; false when there is none.
-    std::function<bool(const std::string& node, DelegateActionClick callback)> adNgsShow;
     // Standing handlers and focus.
     std::function<void()> userDataSave;                                            // KZDUserData.Save
     std::function<void()> sendAllEvent;                                            // KZDEvent.SendAllEvent
@@ -30,6 +32,10 @@ struct KZHooks {
     std::function<void(int32_t noticeId)> pushOpened;  // PUSHLIST row: opsClick, then opsSuccess
     std::function<void(double revenue)> adRevenue;     // today_ltv, current_ltv, USER_F_LTV
     std::function<void(int64_t seconds)> onlineTime;   // added to current_onlineTimes
+    // Analytics of operations items: KZDEvent.opsShow, opsClick, opsSuccess.
+    OpsReport opsShow;
+    OpsReport opsClick;
+    OpsReport opsSuccess;
 
     // The program's bindings.
     static KZHooks& Get();

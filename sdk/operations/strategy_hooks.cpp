@@ -2,6 +2,7 @@
 
 #include "sdk/conditions/kzo_persona.h"
 #include "sdk/facade/kz_hooks.h"
+#include "sdk/facade/kzu_iap.h"
 #include "sdk/operations/kzop_strategy.h"
 #include "sdk/operations/kzops_node.h"
 
@@ -13,6 +14,7 @@ void BindStrategyHooks() {
     hooks.strategyInit = [] { KZOPStrategy::Instance().Init(); };
     hooks.strategyGameName = [] { return KZOPStrategy::Instance().GetGameName(); };
     hooks.strategyIaps = [] { return KZOPStrategy::Instance().GetIaps(); };
+    hooks.iapInit = [] { KZUIAP::Instance().Init(); };
     hooks.opsInit = [] { KZOPSNode().SetOPSItemActivate("init"); };
 }
 
