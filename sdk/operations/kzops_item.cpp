@@ -112,7 +112,8 @@ void KZOPSItem::Act(const std::shared_ptr<KZOPSItemModel>& row, const DelegateAc
     } else if (Is(*row, KZCOPSStyle::selfPromtion)) {
         ShowTimes();
         if (row->INFO.empty()) return;
-        const std::string* link = KZUtil::Instance().ParseDic(row->INFO).Find("action");
+        KZDic info = KZUtil::Instance().ParseDic(row->INFO);
+        const std::string* link = info.Find("action");
         if (!link) return;
         KZLog::Log_Strategy("内推 - 点击 = " + *link);
         KuzoSDK::OPOpenUrl(*link);
