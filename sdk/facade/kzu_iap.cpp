@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/json/record.h"
+#include "sdk/base/kz_hashtable.h"
 #include "sdk/base/kz_log.h"
 #include "sdk/base/kz_util.h"
 #include "sdk/conditions/kzo_persona.h"
@@ -15,6 +16,13 @@
 #include "sdk/operations/kzops_loop_type.h"
 
 namespace Kuzo {
+namespace {
+
+std::string FloatText(float value) {
+    return KZHashtable::TextOf(KZHashtable::Value(value));
+}
+
+}  // namespace
 
 bool KZUIAP::ApplyStatus(std::string_view grants, bool subscriptionOnly) {
     auto& user = KZOPSUserData::Current();
@@ -85,7 +93,7 @@ void KZUIAP::UpdateIapTimes(const std::string& price) {
     user.Double("today_ltv") += amount;
     user.Float("USER_F_LTV") += amount;
     user.Double("current_ltv") += amount;
-    engine::Log::Info(" 内购完成~~~~~~~~~~~~ itemModel.PRICE" + std::to_string(amount));
+    engine::Log::Info(" 内购完成~~~~~~~~~~~~ itemModel.PRICE" + FloatText(amount));
     user.SetPaySuccess(amount);
 }
 
