@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "sdk/base/kz_hashtable.h"
 #include "sdk/facade/kuzo_sdk.h"
 
 namespace Kuzo {
@@ -15,6 +18,16 @@ struct KZHooks {
     // An operations-item report: id, style, node, node parameters.
     using OpsReport = std::function<void(const std::string& opsID, const std::string& opsStyle,
                                          const std::string& opsNode, const std::string& opsNodeParams)>;
+
+    // One row of the strategy configuration's event list: an auto-post of a token to a platform, once or
+    // every time its condition holds for a user ("user") or for the event ("event").
+    struct EventListRow {
+        std::string PLATFORM;
+        std::string TOKEN;
+        std::string TYPE;
+        std::string ONCE;
+        std::string CONDITION;
+    };
 
     // Start-up.
     std::function<void()> personaInitData;  // KZOPersona.InitData
@@ -36,6 +49,13 @@ struct KZHooks {
     OpsReport opsShow;
     OpsReport opsClick;
     OpsReport opsSuccess;
+    // What analytics ask of the strategy engine.
+    std::function<std::vector<EventListRow>()> eventList;  // KZOPStrategy.GetEventList
+    // KZOPSCondition.AnalyzingCondition: a condition judged for the user (no event) or against an event.
+    std::function<bool(const std::string& condition, const KZHashtable* event)> analyzingCondition;
+    std::function<void()> tendAction;  // KZOPSTend.TendAction, after every event
+    // The PRICE of the purchase list's row for a store product id; none when the product is not listed.
+    std::function<std::optional<std::string>(const std::string& productId)> iapPrice;
 
     // The program's bindings.
     static KZHooks& Get();
