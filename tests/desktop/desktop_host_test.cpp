@@ -367,7 +367,9 @@ TEST_F(DesktopGameTest, AdsAndPurchasesGrantNothingOnAPcAndNotificationsAreKeptI
 
     // Nothing is left waiting for the host.
     auto& registry = Kuzo::KZUCallback::Instance();
-    for (const auto& request : Code::kRequests)
-        if (request.answer == Code::Answer::Callback)
+    for (const auto& request : Code::kRequests) {
+        if (request.answer == Code::Answer::Callback) {
             EXPECT_EQ(registry.ListenerCount(request.code), 0) << request.operation;
+        }
+    }
 }
