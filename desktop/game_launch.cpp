@@ -12,7 +12,10 @@
 #include "framework/launch/launch_component_types.h"
 #include "game/data/game_play_module.h"
 #include "game/desk/table_component_types.h"
+#include "sdk/events/event_hooks.h"
 #include "sdk/facade/sdk_component_types.h"
+#include "sdk/game/game_sdk_hooks.h"
+#include "sdk/operations/strategy_hooks.h"
 
 namespace desktop {
 namespace {
@@ -27,6 +30,9 @@ void AddWhenMissing(Zanvo::ZEntry& entry, Make make) {
 void InstallGameLaunch() {
     Zanvo::RegisterLaunchComponentTypes();
     Kuzo::RegisterSdkComponentTypes();
+    Kuzo::BindStrategyHooks();
+    Kuzo::RegisterEventHooks();
+    Kuzo::InstallGameSdkHooks();
     Zanvo::RegisterConfigTables();
     solitaire::RegisterTableComponentTypes();
     solitaire::Entry::RegisterType();

@@ -6,6 +6,7 @@
 #include "app/ui/launch_panel.h"
 #include "app/ui/ui_fit_tool.h"
 #include "app/ui/ui_module.h"
+#include "app/ui/widget_types.h"
 #include "features/daily_challenge_panel.h"
 #include "features/daily_reward_panel.h"
 #include "features/puzzle_panel.h"
@@ -17,6 +18,7 @@
 #include "screens/dialog_panel.h"
 #include "screens/game_panel.h"
 #include "screens/how_to_play_panel.h"
+#include "screens/language_item.h"
 #include "screens/language_panel.h"
 #include "screens/magic_wand_video_panel.h"
 #include "screens/menu_panel.h"
@@ -42,6 +44,7 @@ void InstallGamePanels() {
     Zanvo::RegisterFrameworkComponentTypes();
     UIFitTool::RegisterType();
     AdapteUI::RegisterType();
+    RegisterWidgetTypes();
     LaunchPanelView::RegisterType();
     MenuPanelView::RegisterType();
     FirstPanelView::RegisterType();
@@ -49,6 +52,7 @@ void InstallGamePanels() {
     GamePanelView::RegisterType();
     WinPanelView::RegisterType();
     LanguagePanelView::RegisterType();
+    LanguageItemView::RegisterType();
     RecordPanelView::RegisterType();
     ThemePanelView::RegisterType();
     PreviewPanelView::RegisterType();
@@ -78,7 +82,11 @@ void InstallGamePanels() {
             if (opened) opened();
         });
     };
-    GameScreens::ShowDialog = [](DialogArg arg) { DialogPanel::ShowDialog(std::move(arg)); };
+    GameScreens::ShowDialog = [](EGameDialog kind, std::function<void()> onClose) {
+        DialogPanel::ShowDialog(kind == EGameDialog::VegasDeskTip
+                                    ? DialogArg::VegasDeskTip(std::move(onClose))
+                                    : DialogArg::ErrorDialog());
+    };
     GameScreens::OpenWinPanel = [](WinArgStruct arg) {
         if (auto ui = Zanvo::Z::UIModule()) ui->OpenPanel<WinPanel>(false, nullptr, {arg});
     };

@@ -1,14 +1,16 @@
-// DialogPanel: the modal dialog, and its view. Requests queue and show one at a time, in request order: the
-// texts of the request, and OK (its action first) or close ending with the request's close callback.
+// DialogPanel: the modal dialog. Requests (DialogArg) are queued by ShowDialog and shown one at a time in the
+// order they were made; every button runs its own callback (OK or Cancel), then the request's close
+// callback, then closes the dialog, and the next request opens one frame after the dialog has closed.
 #pragma once
 
 #include <deque>
+#include <memory>
 
 #include "app/ui/portrait_landscape_panel.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/ui/z_view.h"
-#include "game/flow/game_screens.h"
+#include "screens/dialog_arg.h"
 
 namespace solitaire {
 
@@ -29,8 +31,23 @@ class DialogPanel : public PortraitLandscapePanel<DialogPanelView> {
 public:
     DialogPanel();
 
-    // Queues the request and opens the dialog through the UI module.
-    static void ShowDialog(DialogArg arg);
+    // Queues the request; when no dialog is up, the next frame opens it.
+    static void ShowDialog(std::shared_ptr<DialogArg> arg);
+    // The requests still waiting, for the whole run.
+    static size_t RequestCount() { return RequestQueue().size(); }
+    // Forgets the waiting requests (for tests).
+    static void ClearRequests() { RequestQueue().clear(); }
+
+    // The request on show; null while none is.
+    const std::shared_ptr<DialogArg>& arg() const { return _arg; }
+
+    void Open(bool direct, const Zanvo::ZPanelArgs& args) override;
+    void Close(bool direct) override;
+    void Closed() override;
+
+    void OnClickOk();
+    void OnClickCancle();
+    void OnClickClose();
 
 protected:
     void InitView() override;
@@ -39,12 +56,17 @@ protected:
                      const engine::Ref<DialogPanelView>& to) override;
 
 private:
-    void ShowFront();
-    void OnOk() { Finish(true); }
-    void OnClose() { Finish(false); }
-    void Finish(bool ok);
+    // Wires (on) or unwires every button of the current view.
+    void BindView(bool on);
 
-    static inline std::deque<DialogArg> _requests;
+    static std::deque<std::shared_ptr<DialogArg>>& RequestQueue();
+    static void StartCheckNextRequest();
+    void Refresh();
+
+    std::shared_ptr<DialogArg> _arg;
+    DialogArg::Callback _onOkCallback;
+    DialogArg::Callback _onCancleCallback;
+    DialogArg::Callback _onCloseCallback;
 };
 
 }  // namespace solitaire

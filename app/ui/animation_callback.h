@@ -2,8 +2,8 @@
 // events onAnimStart and onAnimComplete.
 #pragma once
 
-#include "engine/core/component.h"
 #include "app/utilities/action_list.h"
+#include "engine/core/component.h"
 
 namespace solitaire {
 

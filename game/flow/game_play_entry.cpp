@@ -211,7 +211,7 @@ bool GamePlayManager::LoadByLayout(bool replay) {
                                std::to_string(missing));
             _gameplayData->Clear();
             _state = EGameState::Active;
-            if (GameScreens::ShowDialog) GameScreens::ShowDialog(DialogArg::ErrorDialog());
+            if (GameScreens::ShowDialog) GameScreens::ShowDialog(EGameDialog::Error, nullptr);
             return false;
         }
         Zanvo::Z::LogWarning("[LoadByLayout] layout " + std::to_string(missing) + " replaced by " +

@@ -152,9 +152,9 @@ void GamePlayManager::OnClickDeck() {
             std::weak_ptr<ZLogic> weak = weak_from_this();
             LimitOperate();
             if (GameScreens::ShowDialog)
-                GameScreens::ShowDialog(DialogArg::VegasDeskTip([weak] {
+                GameScreens::ShowDialog(EGameDialog::VegasDeskTip, [weak] {
                     if (auto m = std::static_pointer_cast<GamePlayManager>(weak.lock())) m->BackGame();
-                }));
+                });
             else
                 BackGame();
             return;

@@ -5,27 +5,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <utility>
 
 #include "app/records/game_enums.h"
 
 namespace solitaire {
 
-// One request for the modal dialog: texts by id, which buttons show, and what OK and closing do.
-struct DialogArg {
-    int32_t titleId = 0;
-    int32_t messageId = 0;
-    int32_t okTextId = 0;
-    bool showCancel = false;
-    bool showClose = true;
-    std::function<void()> okAction;
-    std::function<void()> closeCallback;
-
-    static DialogArg ErrorDialog() { return {111001, 101002, 101000, false, true, nullptr, nullptr}; }
-    static DialogArg VegasDeskTip(std::function<void()> onclose) {
-        return {111001, 112008, 112009, false, true, nullptr, std::move(onclose)};
-    }
-};
+// The dialogs the controller asks for: the deal could not be made; the stock is empty under Vegas scoring.
+enum class EGameDialog { Error, VegasDeskTip };
 
 // The victory screen's argument.
 struct WinArgStruct {
@@ -39,8 +25,8 @@ struct WinArgStruct {
 struct GameScreens {
     // Opens the in-game screen; opened runs once it is open.
     static inline std::function<void(std::function<void()> opened)> OpenGamePanel;
-    // Queues a dialog request.
-    static inline std::function<void(DialogArg)> ShowDialog;
+    // Queues a dialog request; onClose runs when the dialog is closed (either button).
+    static inline std::function<void(EGameDialog kind, std::function<void()> onClose)> ShowDialog;
     static inline std::function<void(WinArgStruct)> OpenWinPanel;
 
     static void Reset() {

@@ -394,3 +394,24 @@ TEST_F(LaunchManagerTest, ALanguageChangeRestartsTheEntryAndLaunchesAgainInTheNe
     EXPECT_EQ(std::count(locked.begin(), locked.end(), idOf(kKoreanFont)), 1);
     EXPECT_EQ(Count(LogLevel::Error, ""), 0);
 }
+
+TEST_F(LaunchManagerTest, ASheetPastItsLimitsIsRefusedAndTheLaunchThatLacksItSaysWhich) {
+    const std::filesystem::path folder = testing_support::MakeTempDir();
+    std::filesystem::copy(testing_support::BuiltAssets(), folder, std::filesystem::copy_options::recursive);
+    std::ofstream(folder / "sheets/Activity.json", std::ios::trunc)
+        << R"({"_rows": )" << std::string(100000, '[') << std::string(100000, ']') << "}";
+    Start();
+    ASSERT_TRUE(Loader().OpenContent(folder));
+    InstallGame();
+    Manager();
+    ASSERT_TRUE(StepUntil([&] { return Count(LogLevel::Error, "启动Loader加载失败??????") == 1; }, 1000));
+    EXPECT_EQ(Count(LogLevel::Error,
+                    "sheets/Activity.json): the sheet does not parse: the text is nested deeper "
+                    "than 256 levels"),
+              1);
+    EXPECT_EQ(
+        Count(LogLevel::Error, "启动Loader加载失败?????? (the sheets it lacks: Zanvo.ActivitySheetData)"), 1);
+    EXPECT_EQ(Launches(), 0);
+    app.reset();
+    std::filesystem::remove_all(folder);
+}
