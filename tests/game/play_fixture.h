@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -89,7 +90,10 @@ protected:
         void On(const solitaire::GamePlayUIEvent& e) { events.push_back(e); }
     };
 
+    // SOLITAIRE_TEST_WINDOW=1 runs in a real window (under Xvfb, say).
     void Start(testing_support::TestAppOptions options = {}) {
+        if (const char* window = std::getenv("SOLITAIRE_TEST_WINDOW"); window && *window == '1')
+            options.windowed = true;
         app.emplace(std::move(options));
         Launch();
     }
@@ -172,6 +176,8 @@ protected:
     void Shoot(const std::string& name) {
         app->StepFrames(1);
         auto folder = std::filesystem::path(SOLITAIRE_BINARY).parent_path().parent_path() / "screenshots";
+        if (!app->App().Config().headless) folder /= "window";
+        std::filesystem::create_directories(folder);
         auto file = folder / name;
         ASSERT_TRUE(app->Screenshot(file.string()));
         std::cout << "screenshot: " << file.string() << "\n";
