@@ -62,12 +62,7 @@ TEST_F(GamePlay, TheLaunchDealsALayoutThatIsReadyASecondAfterTheDealWithItsTopCa
 
 TEST_F(GamePlay, ReadinessComesAboutOneSecondAfterTheDealAnimation) {
     app.emplace();
-    desktop::InstallGamePanels();
-    desktop::InstallGameLaunch();
-    engine::Device::Current().Overrides().language = engine::SystemLanguage::English;
-    auto& loader = app->App().Service<engine::AssetLoader>();
-    ASSERT_TRUE(loader.OpenContent(testing_support::BuiltAssets()));
-    ASSERT_FALSE(loader.LoadScene(desktop::kFirstScene).empty());
+    LoadFirstScene();
     ASSERT_TRUE(
         app->StepUntil([&] { return M() && M()->state() == State::Loading && M()->layoutId() > 0; }, 3000));
     int frames = 0;

@@ -100,6 +100,10 @@ protected:
 
     // The program's first scene up to a ready deal.
     void Launch() {
+        LoadFirstScene();
+        ASSERT_TRUE(app->StepUntil([&] { return M() && M()->state() == State::Ready; }, 3000));
+    }
+    void LoadFirstScene() {
         listener = std::make_shared<Listener>();
         solitaire::MsgEventSystem::instance().Register<solitaire::GamePlayUIEvent>(listener, &Listener::On);
         desktop::InstallGamePanels();
@@ -108,7 +112,6 @@ protected:
         auto& loader = app->App().Service<engine::AssetLoader>();
         ASSERT_TRUE(loader.OpenContent(testing_support::BuiltAssets()));
         ASSERT_FALSE(loader.LoadScene(desktop::kFirstScene).empty());
-        ASSERT_TRUE(app->StepUntil([&] { return M() && M()->state() == State::Ready; }, 3000));
     }
 
     // Quits the program the normal way and starts it again on the same data folder.
