@@ -2,10 +2,12 @@
 // and the saved game (writing the position, resuming it).
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <set>
 
 #include "app/archive/archive.h"
+#include "app/notifications/notific_module.h"
 #include "app/records/game_play_data.h"
 #include "app/records/game_play_record.h"
 #include "app/records/i_daily_challenge_module.h"
@@ -336,6 +338,8 @@ void GamePlayManager::OnGameReady() {
     _tipTimeGap = passed ? kTipTimeGap : kGuideTipTimeGap;
     _autoTipTimer->Reset(_tipTimeGap);
     _autoWinTimer->SetEnable(false, false);
+    if (auto notific = Zanvo::Z::Module<NotificModule>())
+        notific->SetPush(Kuzo::KZCOPSNode::push_halfGame, std::chrono::hours(2));
 }
 
 // --- replay and new layout
