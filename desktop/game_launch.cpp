@@ -7,6 +7,7 @@
 #include "app/orientation/screen_rotate_module.h"
 #include "app/tables/config_tables.h"
 #include "app/ui/ui_module.h"
+#include "features/daily_challenge/daily_challenge_module.h"
 #include "framework/core/z.h"
 #include "framework/core/z_entry.h"
 #include "framework/launch/launch_component_types.h"
@@ -38,6 +39,7 @@ void InstallGameLaunch() {
     solitaire::Entry::RegisterType();
     solitaire::Entry::GameParts parts;
     parts.gamePlay = [] { return Zanvo::Make<solitaire::GamePlayModule>(); };
+    parts.dailyChallenge = [] { return Zanvo::Make<solitaire::DailyChallengeModule>(); };
     parts.enterFirstGame = [](solitaire::EGameMode mode) {
         auto module = Zanvo::Z::Module<solitaire::GamePlayModule>();
         if (!module) return;

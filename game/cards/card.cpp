@@ -1,7 +1,5 @@
 #include "game/cards/card.h"
 
-#include <cmath>
-
 #include "app/archive/archive.h"
 #include "app/records/theme_data.h"
 #include "app/utilities/msg_event_system.h"

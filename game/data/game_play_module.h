@@ -32,7 +32,7 @@ public:
     const std::shared_ptr<GamePlayManager>& PlayManager() const { return _playManager; }
     // Starts the controller's entry routine on the entry object: it waits for the loaded table, opens the
     // game screen and enters mode.
-    void EnterGame(EGameMode mode, bool fromEntry);
+    virtual void EnterGame(EGameMode mode, bool fromEntry);
     // Leaves the table, keeping it active (cards hidden, the deal saved). The daily and puzzle screens it
     // then opens come with those features.
     void QuitGame();

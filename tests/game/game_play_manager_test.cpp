@@ -389,12 +389,13 @@ TEST_F(GamePlay, TheEntryRegistersTheGamesModulesFirstAndEntersTheFirstGame) {
     std::vector<std::string> names;
     for (const auto& type : entry->typesList())
         names.push_back(type.FullName());
-    ASSERT_GE(names.size(), 5u);
+    ASSERT_GE(names.size(), 6u);
     EXPECT_EQ(names[0], "solitaire::Archive");
     EXPECT_EQ(names[1], "solitaire::UIModule");
     EXPECT_EQ(names[2], "solitaire::ScreenRotateModule");
     EXPECT_EQ(names[3], "solitaire::GamePlayModule");
-    EXPECT_EQ(names[4], "solitaire::NotificModule");
+    EXPECT_EQ(names[4], "solitaire::DailyChallengeModule");
+    EXPECT_EQ(names[5], "solitaire::NotificModule");
     // A first play asks for the tutorial, which deals a main game until the tutorial is in.
     EXPECT_TRUE(app->Logs().Contains(engine::LogLevel::Warning, "CheckCanEnterGame mode == NewGuide"));
     EXPECT_EQ(engine::Device::Current().TargetFrameRate(), 60);

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "engine/render/render_system.h"
 #include "engine/ui/presentation.h"
@@ -31,8 +33,19 @@ TestApp::TestApp(TestAppOptions options) : options_(std::move(options)) {
 }
 
 void TestApp::Start() {
-    // No display and no sound device in tests unless the caller chose otherwise.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // No display and no sound device in tests unless the caller chose otherwise. A window takes the video
+    // driver the process was started with: a headless app before it must not have left it on dummy.
+    static const std::optional<std::string> startDriver = []() -> std::optional<std::string> {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (!driver) return std::nullopt;
+        return std::string(driver);
+    }();
+    if (!options_.windowed)
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+    else if (startDriver)
+        setenv("SDL_VIDEODRIVER", startDriver->c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::AppConfig config;
     config.headless = !options_.windowed;
