@@ -9,6 +9,7 @@
 #include "framework/core/z_entry.h"
 #include "framework/launch/launch_component_types.h"
 #include "sdk/facade/sdk_component_types.h"
+#include "sdk/operations/strategy_hooks.h"
 
 namespace desktop {
 namespace {
@@ -23,6 +24,7 @@ void AddWhenMissing(Zanvo::ZEntry& entry, Make make) {
 void InstallGameLaunch() {
     Zanvo::RegisterLaunchComponentTypes();
     Kuzo::RegisterSdkComponentTypes();
+    Kuzo::BindStrategyHooks();
     Zanvo::RegisterConfigTables();
     Zanvo::ZEntry::SetGameSetup({
         [](Zanvo::ZEntry& entry) {

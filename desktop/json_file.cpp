@@ -12,12 +12,15 @@ engine::json::Json LoadJsonObject(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file, ec)) return engine::json::Json::object();
     std::ifstream in(file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto json = engine::json::Json::parse(text, nullptr, false);
+    engine::json::Json json;
+    std::string error;
+    engine::json::Parse(text, {}, json, error);  // on failure json is null, and error says why
     if (in.bad() || !json.is_object()) {
         auto broken = file;
         broken += ".broken";
         std::filesystem::rename(file, broken, ec);
-        engine::Log::Error("Desktop host: " + file.string() + " is not a JSON object; kept as " +
+        engine::Log::Error("Desktop host: " + file.string() + " is not a JSON object" +
+                           (error.empty() ? std::string() : " (" + error + ")") + "; kept as " +
                            broken.string() + ", starting empty");
         return engine::json::Json::object();
     }

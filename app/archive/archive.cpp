@@ -39,8 +39,8 @@ Archive::Archive()
       _levelExpData(std::make_shared<LevelExpData>()),
       _gameDifficultyData(std::make_shared<solitaire::GameDifficultyData>()) {}
 
-std::string Archive::ArchiveText() const {
-    return engine::json::Write(*this);
+engine::json::Json Archive::ArchiveJson() const {
+    return engine::json::ToJson(*this);
 }
 
 void Archive::ZStart() {

@@ -89,7 +89,7 @@ public:
                           _levelExpData, _gameDifficultyData)
 
 protected:
-    std::string ArchiveText() const override;
+    engine::json::Json ArchiveJson() const override;
 
 private:
     void CheckCocosImport();

@@ -216,8 +216,9 @@ void LaunchLoader::LoadComplete() {
     ZLaunchLoader::LoadComplete();
     auto check = [this]<class Sheet>() {
         if (Zanvo::Z::SheetData<Sheet>({}, true)) return;
-        Zanvo::Z::LogError("启动加载后缺少数据表 " + Zanvo::ZSheetData::ClassName(Zanvo::ZType::Of<Sheet>()));
-        _loadFailed = true;
+        std::string name = Zanvo::ZSheetData::ClassName(Zanvo::ZType::Of<Sheet>());
+        Zanvo::Z::LogError("启动加载后缺少数据表 " + name);
+        _loadFailure += (_loadFailure.empty() ? "the sheets it lacks: " : ", ") + name;
     };
     [&]<class... Sheet>(std::tuple<Sheet...>*) {
         (check.template operator()<Sheet>(), ...);

@@ -47,7 +47,7 @@ public:
     static int32_t GetTagHashCode(std::string_view text);
 
     void LoadComplete() override;
-    bool loadFailed() const override { return _loadFailed; }
+    std::string loadFailure() const override { return _loadFailure; }
     // Unlocks the language fonts, trims the fallback fonts to their first, forgets the cached sheets and
     // releases what the batches loaded.
     void ZDestroy() override;
@@ -79,7 +79,7 @@ private:
     std::vector<engine::ResourceLocation> _defaulOthertAssetLocations;
     std::vector<engine::ResourceLocation> _defaultFontAssetLocations;
     std::vector<engine::ResourceLocation> _currentLanguageFontAssetLocations;
-    bool _loadFailed = false;
+    std::string _loadFailure;
 };
 
 }  // namespace solitaire

@@ -30,8 +30,8 @@ void LaunchPanel::ZUpdate() {
     ZLaunchPanel::ZUpdate();
     if (!view_ && _gameobject) view_ = _gameobject->GetComponent<LaunchPanelView>();
     if (view_) view_->ShowRate(_currentRate);
-    // It closes once the bar the player sees is full, which it reaches only once the target is.
-    if (!engine::Approximately(_targetRate, 1) || _currentRate < 1 || !isOpened()) return;
+    // It closes once the target is full; the bar the player sees finishes while the panel fades out.
+    if (!engine::Approximately(_targetRate, 1) || !isOpened()) return;
     if (auto ui = Zanvo::Z::UIModule()) ui->ClosePanel(SharedSelf<ZPanel>(), false, nullptr, false);
 }
 

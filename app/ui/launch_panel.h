@@ -26,8 +26,8 @@ class LaunchPanel : public Zanvo::ZLaunchPanel {
 public:
     LaunchPanel();
 
-    // The loading bar; then, once the bar is full and the panel is open, the panel closes (its clip plays,
-    // its atlases stay).
+    // The loading bar; then, once the bar's target is full and the panel is open, the panel closes (its
+    // clip plays, its atlases stay).
     void ZUpdate() override;
 
 private:

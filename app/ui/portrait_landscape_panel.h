@@ -48,10 +48,8 @@ public:
         if (_portrait) Hook("InitLanguageText", [&] { InitLanguageText(_portrait); });
         if (_landscape) Hook("InitLanguageText", [&] { InitLanguageText(_landscape); });
         MakeMatchingViewCurrent();
-        std::weak_ptr<PortraitLandscapePanel> weak = SharedSelf<PortraitLandscapePanel>();
-        _rotateToken = ScreenRotateModule::onScreenRotate.Add([weak](engine::ScreenOrientation o) {
-            if (auto self = weak.lock()) self->OnScreenRotateChanged(o);
-        });
+        _rotateToken = ScreenRotateModule::onScreenRotate.Add(SharedSelf<PortraitLandscapePanel>(),
+                                                              &PortraitLandscapePanel::OnScreenRotateChanged);
     }
 
     // The view is released while the panel object surely still exists, then the panel is destroyed.

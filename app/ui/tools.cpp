@@ -43,11 +43,15 @@ int32_t Tools::VersionToCode(std::string_view version) {
 
 std::string Tools::TimeFormat(int64_t spanTicks) {
     using engine::DateTime;
-    if (spanTicks < 0) spanTicks = 0;
+    // The components of a negative span are written without its sign; such a span never has a whole day.
     const int64_t days = spanTicks / DateTime::kTicksPerDay;
-    const int hours = static_cast<int>(spanTicks / DateTime::kTicksPerHour % 24);
-    const int minutes = static_cast<int>(spanTicks / DateTime::kTicksPerMinute % 60);
-    const int seconds = static_cast<int>(spanTicks / DateTime::kTicksPerSecond % 60);
+    auto component = [&](int64_t ticksPerUnit, int64_t units) {
+        int64_t value = spanTicks / ticksPerUnit % units;
+        return static_cast<int>(value < 0 ? -value : value);
+    };
+    const int hours = component(DateTime::kTicksPerHour, 24);
+    const int minutes = component(DateTime::kTicksPerMinute, 60);
+    const int seconds = component(DateTime::kTicksPerSecond, 60);
     char text[48];
     if (days >= 1)
         std::snprintf(text, sizeof text, "%lldd %dh", static_cast<long long>(days), hours);

@@ -24,7 +24,7 @@ public:
     // The version without its dots, as a decimal number ("2.6.0" gives 260); -1 when that is no number.
     static int32_t VersionToCode(std::string_view version);
     // A countdown: "1d 5h" from one whole day on, else "05:03:09". The span is in date-time ticks (100 ns);
-    // a span already run out reads as zero.
+    // a negative one is written as "05:03:09" too, without its sign.
     static std::string TimeFormat(int64_t spanTicks);
 };
 

@@ -5,8 +5,8 @@
 namespace solitaire {
 
 void UIFitTool::Start() {
-    ZUIFitTool::Start();
     _hasAdjust = !requestAdjust;
+    ZUIFitTool::Start();
 }
 
 void UIFitTool::RegisterType() {

@@ -3,39 +3,26 @@
 #include <charconv>
 #include <fstream>
 #include <set>
+#include <string_view>
+
+#include "framework/sheets/z_sheet_cell.h"
 
 namespace content {
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t end = text.find(sep, start);
-        out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return out;
-}
+using Json = nlohmann::ordered_json;
+using Zanvo::ZCellValue;
+using Zanvo::ZSheetCell;
+
+// List items are split by ';', vector parts and inner list items by ','.
+constexpr std::string_view kItems = ";";
+constexpr std::string_view kParts = ",";
 
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \r");
     if (a == std::string::npos) return {};
     size_t b = s.find_last_not_of(" \r");
     return s.substr(a, b - a + 1);
-}
-
-bool ParseLong(const std::string& text, long long& out) {
-    auto t = Trim(text);
-    auto res = std::from_chars(t.data(), t.data() + t.size(), out);
-    return !t.empty() && res.ec == std::errc() && res.ptr == t.data() + t.size();
-}
-
-bool ParseDouble(const std::string& text, double& out) {
-    auto t = Trim(text);
-    auto res = std::from_chars(t.data(), t.data() + t.size(), out);
-    return !t.empty() && res.ec == std::errc() && res.ptr == t.data() + t.size();
 }
 
 std::string Unescape(const std::string& s) {
@@ -54,69 +41,44 @@ std::string Unescape(const std::string& s) {
 const std::set<std::string> kScalars = {"int",  "byte", "float", "bool",  "string",
                                         "vec2", "vec3", "vec4",  "color", "color32"};
 
-bool Scalar(const std::string& type, const std::string& cell, nlohmann::ordered_json& out,
-            std::string& error) {
-    std::string t = Trim(cell);
-    auto bad = [&](const char* what) {
-        error = "\"" + cell + "\" is not " + what;
-        return false;
+// A float as JSON in its shortest form (0.8, not 0.800000011920929).
+double JsonFloat(float f) {
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, f).ptr;
+    double d = 0;
+    std::from_chars(text, end, d);
+    return d;
+}
+
+// One value of a scalar type by the config sheets' rules; bad is set when a part that is not empty does
+// not convert.
+Json Scalar(const std::string& type, const ZCellValue& value, bool& bad) {
+    auto toFloat = [&bad](const ZCellValue& part) { return ZSheetCell::Float(part, &bad); };
+    if (type == "string") return ZSheetCell::String(value);
+    if (type == "int") return ZSheetCell::Int32(value, &bad);
+    if (type == "byte") return ZSheetCell::Byte(value, &bad);
+    if (type == "float") return JsonFloat(toFloat(value));
+    if (type == "bool") return ZSheetCell::Boolean(value);
+    Json out = Json::array();
+    auto floats = [&out](const auto& parts) {
+        for (float f : parts)
+            out.push_back(JsonFloat(f));
     };
-    if (type == "string") {
-        out = Unescape(cell);
-        return true;
-    }
-    if (type == "int" || type == "byte") {
-        long long v = 0;
-        if (t.empty()) return out = 0, true;
-        if (!ParseLong(t, v)) return bad("a whole number");
-        if (type == "byte" && (v < 0 || v > 255)) return bad("a byte");
-        if (type == "int" && (v < INT32_MIN || v > INT32_MAX)) return bad("a 32-bit number");
-        out = v;
-        return true;
-    }
-    if (type == "float") {
-        double v = 0;
-        if (t.empty()) return out = 0.0, true;
-        if (!ParseDouble(t, v)) return bad("a number");
-        out = v;
-        return true;
-    }
-    if (type == "bool") {
-        if (t.empty() || t == "0" || t == "false") return out = false, true;
-        if (t == "1" || t == "true") return out = true, true;
-        return bad("a bool (0, 1, true, false)");
-    }
-    size_t n = type == "vec2"                                           ? 2
-               : type == "vec3"                                         ? 3
-               : type == "vec4" || type == "color" || type == "color32" ? 4
-                                                                        : 0;
-    if (n == 0) return error = "unknown type " + type, false;
-    out = nlohmann::ordered_json::array();
-    auto parts = t.empty() ? std::vector<std::string>{} : Split(t, ',');
-    bool colour = type == "color" || type == "color32";
-    if (colour ? parts.size() < 3 && !parts.empty() : parts.size() != n && !parts.empty())
-        return bad((std::to_string(n) + " numbers split by ','").c_str());
-    for (size_t i = 0; i < n; ++i) {
-        if (i >= parts.size()) {
-            if (type == "color32")
-                out.push_back(255);
-            else if (type == "color")
-                out.push_back(1.0);
-            else
-                out.push_back(0.0);
-            continue;
-        }
-        if (type == "color32") {
-            long long v = 0;
-            if (!ParseLong(parts[i], v) || v < 0 || v > 255) return bad("a colour of bytes");
-            out.push_back(v);
-        } else {
-            double v = 0;
-            if (!ParseDouble(parts[i], v)) return bad("numbers");
-            out.push_back(v);
-        }
-    }
-    return true;
+    if (type == "vec2") floats(ZSheetCell::Vector<2>(value, kParts, toFloat));
+    if (type == "vec3") floats(ZSheetCell::Vector<3>(value, kParts, toFloat));
+    if (type == "vec4") floats(ZSheetCell::Vector<4>(value, kParts, toFloat));
+    if (type == "color") floats(ZSheetCell::Color(value, kParts, toFloat));
+    if (type == "color32")
+        for (uint8_t part : ZSheetCell::Color32(value, kParts, toFloat))
+            out.push_back(part);
+    return out;
+}
+
+const char* What(const std::string& type) {
+    if (type == "int") return "a 32-bit whole number";
+    if (type == "byte") return "a whole number from 0 to 255";
+    if (type == "float") return "a number";
+    return "numbers split by ','";
 }
 
 }  // namespace
@@ -129,42 +91,30 @@ bool TsvTable::Convert(const std::string& type, const std::string& cell, nlohman
             return type.substr(p.size(), type.size() - p.size() - 1);
         return {};
     };
-    if (kScalars.count(type)) return Scalar(type, cell, out, error);
-    if (auto e = inner("note<"); !e.empty()) {
-        if (!kScalars.count(e)) return error = "unknown type " + type, false;
-        return Scalar(e, cell, out, error);
-    }
-    if (auto e = inner("listlist<"); !e.empty()) {
-        if (!kScalars.count(e) || e.rfind("vec", 0) == 0 || e.rfind("color", 0) == 0)
+    const ZCellValue value(Unescape(cell));
+    bool bad = false;
+    std::string element = type;
+    if (kScalars.count(type)) {
+        out = Scalar(type, value, bad);
+    } else if (element = inner("note<"); !element.empty()) {
+        if (!kScalars.count(element)) return error = "unknown type " + type, false;
+        out = Scalar(element, value, bad);
+    } else if (element = inner("listlist<"); !element.empty()) {
+        if (!kScalars.count(element) || element.rfind("vec", 0) == 0 || element.rfind("color", 0) == 0)
             return error = "a list of lists holds only int, byte, float, bool or string", false;
-        out = nlohmann::ordered_json::array();
-        if (Trim(cell).empty()) return true;
-        for (auto& piece : Split(cell, ';')) {
-            nlohmann::ordered_json list = nlohmann::ordered_json::array();
-            for (auto& item : Split(piece, ',')) {
-                if (Trim(item).empty()) continue;
-                nlohmann::ordered_json v;
-                if (!Scalar(e, item, v, error)) return false;
-                list.push_back(v);
-            }
-            out.push_back({{"list", list}});
-        }
-        return true;
+        out = Json::array();
+        for (auto& list : ZSheetCell::ListList<Json>(
+                 value, kItems, kParts, [&](const ZCellValue& piece) { return Scalar(element, piece, bad); }))
+            out.push_back(Json{{"list", Json(std::move(list))}});
+    } else if (element = inner("list<"); !element.empty()) {
+        if (!kScalars.count(element)) return error = "unknown type " + type, false;
+        out = Json(ZSheetCell::List<Json>(
+            value, kItems, [&](const ZCellValue& piece) { return Scalar(element, piece, bad); }));
+    } else {
+        return error = "unknown type " + type, false;
     }
-    if (auto e = inner("list<"); !e.empty()) {
-        if (!kScalars.count(e)) return error = "unknown type " + type, false;
-        out = nlohmann::ordered_json::array();
-        if (Trim(cell).empty()) return true;
-        for (auto& item : Split(cell, ';')) {
-            if (e != "string" && Trim(item).empty()) continue;
-            nlohmann::ordered_json v;
-            if (!Scalar(e, item, v, error)) return false;
-            out.push_back(v);
-        }
-        return true;
-    }
-    error = "unknown type " + type;
-    return false;
+    if (bad) return error = "\"" + cell + "\" is not " + What(element), false;
+    return true;
 }
 
 bool TsvTable::Read(const std::string& path, std::string& error) {
@@ -177,7 +127,7 @@ bool TsvTable::Read(const std::string& path, std::string& error) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
-        auto cells = Split(line, '\t');
+        auto cells = ZSheetCell::Split(line, "\t");
         std::string where = path + ":" + std::to_string(number) + ": ";
         if (columns_.empty()) {
             std::set<std::string> seen;
@@ -218,8 +168,7 @@ std::string TsvTable::Cell(size_t row, const std::string& column) const {
 }
 
 int TsvTable::Int(size_t row, const std::string& column) const {
-    long long v = 0;
-    return ParseLong(Cell(row, column), v) ? static_cast<int>(v) : 0;
+    return ZSheetCell::Int32(ZCellValue(Cell(row, column)));
 }
 
 bool TsvTable::ToSheet(nlohmann::ordered_json& out, std::string& error) const {

@@ -1,8 +1,9 @@
 // TsvTable: the readable source of a config sheet. The first line names the columns with their types
 // ("key:int", "icon:string", "timeExp:list<vec2>", "deskLayout:listlist<int>"); each further line is a row of
-// tab-separated cells. Lines starting with '#' and blank lines are skipped. In cells, list items are split
-// by ';' and vector parts (and inner list items) by ','; an empty cell is the type's empty value. Texts may
-// hold \t, \n and \\.
+// tab-separated cells. Lines starting with '#' and blank lines are skipped. Cells convert by the config
+// sheets' own rules (framework/sheets/z_sheet_cell.h): list items split by ';', vector parts and inner list
+// items by ',', empty items skipped, missing vector parts 0, colour parts clamped and missing ones full; a
+// cell with a part that does not convert is an error. Texts may hold \t, \n and \\.
 // A column typed note<T> ("winRateDraw1:note<float>") is checked as T but kept in the source only: the
 // built sheet leaves it out, so its rows still read into their class.
 #pragma once

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/json/parse.h"
 
 namespace engine {
 namespace {
@@ -109,11 +110,11 @@ bool ReadClip(const nlohmann::json& json, AnimationClip& clip, std::string& erro
 }  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, std::string_view name) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json json;
     auto clip = std::make_shared<AnimationClip>();
     clip->name = std::string(name);
-    std::string error = "not JSON";
-    if (!json.is_discarded() && ReadClip(json, *clip, error)) return clip;
+    std::string error;
+    if (json::Parse(text, {}, json, error) && ReadClip(json, *clip, error)) return clip;
     Log::Error("The animation clip " + std::string(name) + " cannot be read: " + error);
     return nullptr;
 }

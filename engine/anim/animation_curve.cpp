@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/json/parse.h"
 
 namespace engine {
 
@@ -88,10 +89,10 @@ bool AnimationCurve::FromJson(const nlohmann::json& json, AnimationCurve& out, s
 }
 
 std::shared_ptr<AnimationCurve> AnimationCurve::Parse(std::string_view text, std::string_view name) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    std::string error = "not JSON";
+    nlohmann::json json;
+    std::string error;
     auto curve = std::make_shared<AnimationCurve>();
-    if (!json.is_discarded() && FromJson(json, *curve, error)) return curve;
+    if (json::Parse(text, {}, json, error) && FromJson(json, *curve, error)) return curve;
     Log::Error("The curve " + std::string(name) + " cannot be read: " + error);
     return nullptr;
 }

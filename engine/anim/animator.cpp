@@ -4,16 +4,19 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/json/parse.h"
 
 namespace engine {
 
 std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view text, std::string_view name) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json json;
+    std::string error;
     auto fail = [&](const std::string& why) {
         Log::Error("The animator controller " + std::string(name) + " cannot be read: " + why);
         return nullptr;
     };
-    if (json.is_discarded() || !json.is_object()) return fail("not a JSON object");
+    if (!json::Parse(text, {}, json, error)) return fail(error);
+    if (!json.is_object()) return fail("not a JSON object");
     auto controller = std::make_shared<AnimatorController>();
     controller->name = json.value("name", std::string(name));
     auto clips = json.find("clips");

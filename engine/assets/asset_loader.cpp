@@ -91,6 +91,7 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
     struct Record {
         ResourceLocation location;
         std::filesystem::path folder;  // the asset folder, or the content cache's files
+        bool downloaded = false;       // read from the content cache
         State state = State::Unloaded;
         std::shared_ptr<Asset> asset;
         std::string error;
@@ -232,6 +233,7 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
                 if (r.state == State::Unloaded) {
                     r.location = updated ? loc : *builtin;
                     r.folder = updated ? folder : catalog.Folder();
+                    r.downloaded = updated;
                 }
                 return &r;
             }
@@ -287,9 +289,30 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
                 job->asset->Unload();
             }
             r.error = job->error;
-            r.state = State::Failed;
             Log::Error("Asset " + r.location.key + " (" + r.location.internalId + "): " + r.error);
+            if (r.downloaded && ReadBuiltinInstead(r)) return;
+            r.state = State::Failed;
         }
+    }
+
+    // A downloaded file that cannot be read is thrown away, and the content built into the program is read
+    // in its place, here and now. False when there is no built-in content for the address.
+    bool ReadBuiltinInstead(Record& r) {
+        r.downloaded = false;
+        if (auto* updates = app->FindService<UpdateManager>()) updates->DiscardCachedFile(r.location.key);
+        const ResourceLocation* builtin = catalog.Find(r.location.key);
+        if (!builtin) return false;
+        r.location = *builtin;
+        r.folder = catalog.Folder();
+        auto job = std::make_shared<ReadJob>();
+        job->location = r.location;
+        job->folder = r.folder;
+        r.job = job;
+        ++r.reads;
+        job->Claim();
+        job->Run();
+        Finalize(r, job);
+        return true;
     }
 
     void OnReadDone(const std::shared_ptr<ReadJob>& job) {

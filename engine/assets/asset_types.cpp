@@ -1,10 +1,8 @@
 #include "engine/assets/asset_types.h"
 
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -21,34 +19,24 @@ Registry& TheRegistry() {
 
 }  // namespace
 
-bool AssetSource::ReadFile(std::string_view relative, std::string& out, std::string& error) const {
+bool AssetSource::ReadFile(std::string_view relative, std::string& out, std::string& error,
+                           uint64_t maxBytes) const {
     std::string why;
     auto path = Catalog::ResolveIn(folder, relative, why);
     if (path.empty()) {
         error = why;
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "the file " + std::string(relative) + " is missing or cannot be read";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = std::move(text).str();
-    return true;
+    return ReadRegularFile(path, maxBytes, "the file " + std::string(relative), out, error);
 }
 
-bool AssetSource::ReadMainJson(json::Json& out, std::string_view what, std::string& error) const {
-    std::string text;
-    if (!ReadMainFile(text, error)) return false;
-    try {
-        out = json::Json::parse(text);
-    } catch (const std::exception& e) {
-        error = std::string(what) + " does not parse: " + e.what();
-        return false;
-    }
-    return true;
+bool AssetSource::ReadMainJson(json::Json& out, std::string_view what, const json::ParseLimits& limits,
+                               std::string& error) const {
+    std::string text, why;
+    if (!ReadMainFile(text, error, limits.maxBytes)) return false;
+    if (json::Parse(text, limits, out, why)) return true;
+    error = std::string(what) + " does not parse: " + why;
+    return false;
 }
 
 std::string AssetSource::Sibling(std::string_view name) const {

@@ -12,7 +12,8 @@
 
 #include "engine/assets/asset.h"
 #include "engine/assets/catalog.h"
-#include "engine/json/record.h"
+#include "engine/assets/regular_file.h"
+#include "engine/json/parse.h"
 
 namespace engine {
 
@@ -22,13 +23,16 @@ struct AssetSource {
     std::filesystem::path folder;
     std::filesystem::path file;  // location.internalId inside the folder
 
-    // The bytes of a file of the folder, relative to the folder.
-    bool ReadFile(std::string_view relative, std::string& out, std::string& error) const;
-    bool ReadMainFile(std::string& out, std::string& error) const {
-        return ReadFile(location.internalId, out, error);
+    // The bytes of a regular file of the folder, relative to the folder, of at most maxBytes.
+    bool ReadFile(std::string_view relative, std::string& out, std::string& error,
+                  uint64_t maxBytes = kMaxAssetFileBytes) const;
+    bool ReadMainFile(std::string& out, std::string& error, uint64_t maxBytes = kMaxAssetFileBytes) const {
+        return ReadFile(location.internalId, out, error, maxBytes);
     }
-    // The location's own file parsed as JSON; what names the asset kind in the error ("the sheet").
-    bool ReadMainJson(json::Json& out, std::string_view what, std::string& error) const;
+    // The location's own file parsed as JSON within the limits of its kind; what names the kind in the
+    // error ("the sheet").
+    bool ReadMainJson(json::Json& out, std::string_view what, const json::ParseLimits& limits,
+                      std::string& error) const;
     // A path relative to the folder of the location's own file ("card_0.png" beside "atlases/card.json").
     std::string Sibling(std::string_view name) const;
 };

@@ -23,12 +23,15 @@
 namespace engine {
 namespace {
 
+// Clips, controllers and curves are small texts.
+constexpr uint64_t kMaxTextBytes = 4u << 20;
+
 // A reader of a text file parsed by a type's own parser (which logs what it finds wrong).
 template <class T, class Parse>
 AssetReader TextReader(const char* what, Parse parse) {
     return [what, parse](const AssetSource& source, std::string& error) -> std::shared_ptr<Asset> {
         std::string text;
-        if (!source.ReadMainFile(text, error)) return nullptr;
+        if (!source.ReadMainFile(text, error, kMaxTextBytes)) return nullptr;
         std::shared_ptr<T> value = parse(text, source.location.name);
         if (!value) {
             error = std::string("the file is not ") + what;

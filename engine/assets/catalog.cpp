@@ -1,9 +1,8 @@
 #include "engine/assets/catalog.h"
 
-#include <fstream>
-#include <sstream>
 #include <unordered_set>
 
+#include "engine/assets/regular_file.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -81,17 +80,15 @@ bool Catalog::IsSafeRelativePath(std::string_view path, std::string& why) {
 
 bool Catalog::Open(const std::filesystem::path& folder) {
     auto file = folder / "catalog.json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Asset catalog " + file.string() + " cannot be read");
+    std::string text, error;
+    if (!ReadRegularFile(file, kMaxBytes, "the file", text, error)) {
+        Log::Error("Asset catalog " + file.string() + " cannot be read: " + error);
         folder_ = folder;
         entries_.clear();
         byAddress_.clear();
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), folder, file.string());
+    return Parse(text, folder, file.string());
 }
 
 bool Catalog::Parse(std::string_view text, const std::filesystem::path& folder, const std::string& origin) {
@@ -99,10 +96,9 @@ bool Catalog::Parse(std::string_view text, const std::filesystem::path& folder, 
     entries_.clear();
     byAddress_.clear();
     json::Json root;
-    try {
-        root = json::Json::parse(text.begin(), text.end());
-    } catch (const std::exception& e) {
-        Log::Error("Asset catalog " + origin + " does not parse: " + e.what());
+    std::string error;
+    if (!json::Parse(text, {kMaxBytes}, root, error)) {
+        Log::Error("Asset catalog " + origin + " does not parse: " + error);
         return false;
     }
     auto list = root.is_object() ? root.find("entries") : root.end();
@@ -150,7 +146,7 @@ bool Catalog::Parse(std::string_view text, const std::filesystem::path& folder, 
         }
         for (auto& [key, value] : e.items())
             if (key != "address" && key != "file" && key != "type" && key != "name" && key != "labels")
-                loc.properties[key] = value;
+                json::AppendKey(loc.properties, key, value);
         byAddress_[loc.key] = entries_.size();
         entries_.push_back(std::move(loc));
     }

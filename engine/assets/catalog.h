@@ -39,6 +39,9 @@ struct ResourceLocation {
 
 class Catalog {
 public:
+    // The largest catalog read.
+    static constexpr size_t kMaxBytes = 16u << 20;
+
     // Reads folder/catalog.json. Bad entries are logged and left out; false when the file itself is unusable.
     bool Open(const std::filesystem::path& folder);
     // As Open, from text; origin names it in messages.

@@ -1,7 +1,6 @@
 #include "engine/assets/font_asset.h"
 
 #include "engine/assets/asset_types.h"
-#include "engine/json/record.h"
 
 namespace engine {
 
@@ -14,12 +13,11 @@ std::shared_ptr<Asset> FontAsset::ReadMaterial(const AssetSource& source, std::s
 }
 
 std::shared_ptr<Asset> FontAsset::Read(const AssetSource& source, bool material, std::string& error) {
-    std::string text;
-    if (!source.ReadMainFile(text, error)) return nullptr;
-    json::Json j = json::Json::parse(text, nullptr, false);
+    json::Json j;
+    if (!source.ReadMainJson(j, "the font description", {64u << 10}, error)) return nullptr;
     auto font = j.is_object() ? j.find("font") : j.end();
     if (!j.is_object() || font == j.end() || !font->is_string() || font->get<std::string>().empty()) {
-        error = "the description does not parse or names no \"font\"";
+        error = "the font description names no \"font\"";
         return nullptr;
     }
     auto asset = std::make_shared<FontAsset>();

@@ -213,9 +213,12 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const json::Json& root, bo
 }
 
 namespace {
+// Well above the largest panel or scene of the game.
+constexpr json::ParseLimits kTemplateLimits{8u << 20};
+
 std::shared_ptr<Asset> ReadTree(const AssetSource& source, bool scene, std::string& error) {
     json::Json root;
-    if (!source.ReadMainJson(root, "the template", error)) return nullptr;
+    if (!source.ReadMainJson(root, "the template", kTemplateLimits, error)) return nullptr;
     return ObjectTemplate::Parse(root, scene, error);
 }
 }  // namespace

@@ -9,6 +9,9 @@
 namespace engine {
 namespace {
 
+// Well above the largest sheet of the game (the text sheet, with every language).
+constexpr json::ParseLimits kSheetLimits{32u << 20};
+
 struct Registry {
     std::shared_mutex mutex;
     std::map<std::string, SheetTypes::Factory, std::less<>> factories;
@@ -59,7 +62,7 @@ std::shared_ptr<Asset> SheetTypes::ReadSheet(const AssetSource& source, std::str
         return nullptr;
     }
     json::Json root;
-    if (!source.ReadMainJson(root, "the sheet", error)) return nullptr;
+    if (!source.ReadMainJson(root, "the sheet", kSheetLimits, error)) return nullptr;
     auto rows = root.is_object() ? root.find("_rows") : root.end();
     if (!root.is_object() || rows == root.end()) {
         error = "the sheet has no \"_rows\"";

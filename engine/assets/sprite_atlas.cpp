@@ -7,6 +7,9 @@
 namespace engine {
 namespace {
 
+// An atlas file lists its sprites; its pictures are separate files.
+constexpr json::ParseLimits kAtlasLimits{4u << 20};
+
 struct AtlasSpriteEntry {
     std::string name;
     int page = 0;
@@ -45,7 +48,7 @@ void SpriteAtlas::OnUnload() {
 
 std::shared_ptr<Asset> SpriteAtlas::Read(const AssetSource& source, std::string& error) {
     json::Json root;
-    if (!source.ReadMainJson(root, "the atlas", error)) return nullptr;
+    if (!source.ReadMainJson(root, "the atlas", kAtlasLimits, error)) return nullptr;
     AtlasFile file;
     if (!CellReader::Decode(root, file, "", error)) return nullptr;
     if (!(file.pixelsPerUnit > 0)) {
@@ -77,8 +80,10 @@ std::shared_ptr<Asset> SpriteAtlas::Read(const AssetSource& source, std::string&
             return nullptr;
         }
         auto& page = atlas->pages_[e.page];
+        // Summed in 64 bits: the numbers come from the file and may be anything an int holds.
         if (e.rect.size() != 4 || e.rect[0] < 0 || e.rect[1] < 0 || e.rect[2] <= 0 || e.rect[3] <= 0 ||
-            e.rect[0] + e.rect[2] > page->Width() || e.rect[1] + e.rect[3] > page->Height()) {
+            int64_t{e.rect[0]} + e.rect[2] > page->Width() ||
+            int64_t{e.rect[1]} + e.rect[3] > page->Height()) {
             error = "sprite " + e.name + ": the rect is not [x, y, w, h] inside its page";
             return nullptr;
         }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/assets/asset.h"
 #include "engine/render/sprite.h"
@@ -29,7 +31,13 @@ private:
     std::shared_ptr<Sprite> sprite_;
 };
 
-// Decodes PNG or JPG bytes; null with the reason.
+// The widest and tallest picture read: the largest atlas page the content tools make.
+inline constexpr int kMaxPictureSide = 8192;
+
+// Decodes PNG or JPG bytes; null with the reason. A picture wider or taller than kMaxPictureSide is refused
+// from its header, before anything is decoded.
 std::shared_ptr<Texture> DecodeTexture(const std::string& bytes, const std::string& name, std::string& error);
+// The size a PNG or JPG header gives; false when the bytes are neither or the header is cut short.
+bool PictureSize(std::string_view bytes, int& width, int& height);
 
 }  // namespace engine

@@ -9,10 +9,11 @@
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/assets/regular_file.h"
 #include "engine/assets/update_catalog.h"
 #include "engine/core/log.h"
+#include "engine/json/parse.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -166,12 +167,9 @@ bool UpdateCache::MoveInto(const fs::path& from, const fs::path& target, std::st
 }
 
 std::optional<std::string> UpdateCache::ReadFile(const fs::path& path) const {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
+    std::string bytes, error;
+    if (!ReadRegularFile(path, kMaxReadBytes, path.string(), bytes, error)) return std::nullopt;
+    return bytes;
 }
 
 const UpdateCache::Verified* UpdateCache::FindVerified(const std::string& path) const {
@@ -179,13 +177,23 @@ const UpdateCache::Verified* UpdateCache::FindVerified(const std::string& path) 
     return it == verified_.end() ? nullptr : &it->second;
 }
 
+void UpdateCache::Forget(const std::string& path) {
+    verified_.erase(path);
+    if (auto file = FilePath(path)) {
+        std::error_code ec;
+        fs::remove(*file, ec);
+    }
+}
+
 void UpdateCache::LoadIndex() {
     verified_.clear();
     auto text = ReadFile(root_ / "verified.json");
     if (!text) return;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (!doc.is_object()) {
-        Log::Error("The list of downloaded content in " + root_.string() + " is unreadable; it is ignored");
+    nlohmann::json doc;
+    std::string error;
+    if (!json::Parse(*text, {kMaxReadBytes}, doc, error) || !doc.is_object()) {
+        Log::Error("The list of downloaded content in " + root_.string() + " is unreadable (" +
+                   (error.empty() ? std::string("not an object") : error) + "); it is ignored");
         return;
     }
     for (const auto& [path, item] : doc.items()) {

@@ -22,6 +22,7 @@ namespace engine {
 class UpdateCache {
 public:
     static constexpr const char* kFolderName = "ContentCache";
+    static constexpr uint64_t kMaxReadBytes = 16u << 20;
 
     struct Verified {
         int64_t size = 0;
@@ -44,6 +45,7 @@ public:
     bool WriteFile(const std::filesystem::path& target, std::string_view bytes, std::string& error);
     // Moves a finished download into place, making its folders.
     bool MoveInto(const std::filesystem::path& from, const std::filesystem::path& target, std::string& error);
+    // A regular file of at most kMaxReadBytes (the catalog, its hash, the list of checked files).
     std::optional<std::string> ReadFile(const std::filesystem::path& path) const;
     // Removes what unfinished downloads left behind.
     void ClearTemp();
@@ -54,6 +56,8 @@ public:
     const std::map<std::string, Verified>& VerifiedFiles() const { return verified_; }
     const Verified* FindVerified(const std::string& path) const;
     void MarkVerified(const std::string& path, Verified verified) { verified_[path] = std::move(verified); }
+    // Drops a file from the list and removes it.
+    void Forget(const std::string& path);
     void LoadIndex();
     bool SaveIndex(std::string& error);
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
+
+#include "engine/json/parse.h"
 
 namespace engine {
 namespace {
@@ -42,9 +43,10 @@ bool UpdateCatalog::IsSha256(std::string_view text) {
 }
 
 std::optional<UpdateCatalog> UpdateCatalog::Parse(std::string_view text, std::string& error) {
-    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        error = "the catalog is not JSON";
+    Json doc;
+    std::string why;
+    if (!json::Parse(text, {kMaxBytes}, doc, why)) {
+        error = "the catalog is not JSON within its limits: " + why;
         return std::nullopt;
     }
     if (!doc.is_object() || !doc.contains("entries") || !doc["entries"].is_array()) {
@@ -98,7 +100,7 @@ std::optional<UpdateCatalog> UpdateCatalog::Parse(std::string_view text, std::st
             for (auto it = props->begin(); it != props->end(); ++it) {
                 if (!it.value().is_string())
                     return fail("the property " + Quote(it.key()) + " is not a text");
-                e.properties[it.key()] = it.value();
+                json::AppendKey(e.properties, it.key(), it.value());
             }
         }
         if (!addresses.insert(e.address).second) return fail("the address is listed twice");

@@ -36,6 +36,8 @@ struct UpdateEntry {
 class UpdateCatalog {
 public:
     static constexpr int64_t kMaxFileSize = int64_t(1) << 30;
+    // The largest catalog text read.
+    static constexpr size_t kMaxBytes = 16u << 20;
 
     // The catalog, or nothing with the reason in error.
     static std::optional<UpdateCatalog> Parse(std::string_view text, std::string& error);

@@ -21,8 +21,6 @@ ResourceLocation Location(std::string key, std::string internalId, std::string t
     return l;
 }
 
-constexpr uint64_t kMaxCatalogBytes = 16ull << 20;
-
 std::string Trim(const std::string& text) {
     size_t b = text.find_first_not_of(" \t\r\n");
     if (b == std::string::npos) return {};
@@ -208,7 +206,7 @@ std::shared_ptr<UpdateOperation> UpdateManager::UpdateCatalogs(std::vector<std::
 void UpdateManager::FetchCatalog(const std::shared_ptr<UpdateOperation>& op) {
     std::string url = Transform(Location(kCatalogId, server_ + "/catalog.json", "catalog"));
     HttpOptions options = httpOptions_;
-    options.maxBodyBytes = kMaxCatalogBytes;
+    options.maxBodyBytes = UpdateCatalog::kMaxBytes;
     auto request = Fetch(url, options);
     op->SetProgress([request] { return request->Progress(); });
     std::weak_ptr<bool> alive = alive_;
@@ -444,6 +442,16 @@ std::optional<fs::path> UpdateManager::CachedFile(const std::string& address) co
     const UpdateEntry* e = catalog_->Find(address);
     if (!e || !cache_.FindVerified(e->path)) return std::nullopt;
     return cache_.FilePath(e->path);
+}
+
+void UpdateManager::DiscardCachedFile(const std::string& address) {
+    const UpdateEntry* e = catalog_ ? catalog_->Find(address) : nullptr;
+    if (!e || !cache_.FindVerified(e->path)) return;
+    cache_.Forget(e->path);
+    std::string error;
+    if (!cache_.SaveIndex(error)) Log::Error("The list of cached files cannot be kept: " + error);
+    Log::Error("The downloaded file of " + address + " cannot be used; it is discarded and the built-in " +
+               "content serves it");
 }
 
 std::optional<std::string> UpdateManager::ReadHashFile(const fs::path& path) const {

@@ -74,6 +74,9 @@ public:
     // The checked cached file that serves an address, or nothing: then the content built into the program
     // serves it. After a catalog update whose download has not succeeded, the older cached file still serves.
     std::optional<std::filesystem::path> CachedFile(const std::string& address) const;
+    // Forgets and removes the cached file of an address that turned out unusable (logged): the built-in
+    // content serves the address until a later download brings the file again.
+    void DiscardCachedFile(const std::string& address);
     // The text of a catalog hash file; refused (logged) for any path outside the cache folder.
     std::optional<std::string> ReadHashFile(const std::filesystem::path& path) const;
 

@@ -15,17 +15,15 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/json/parse.h"
 
 namespace engine::json {
-
-using Json = nlohmann::ordered_json;
 
 // Problems met while reading: a field of the wrong type keeps its value and is named here.
 struct ReadReport {
@@ -227,9 +225,12 @@ Json ToJson(const T& record) {
 }
 
 // The record as text; compact unless an indent is given. Invalid UTF-8 in texts is replaced, never fatal.
+inline std::string Dump(const Json& value, int indent = -1) {
+    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
 template <class T>
 std::string Write(const T& record, int indent = -1) {
-    return ToJson(record).dump(indent, ' ', false, Json::error_handler_t::replace);
+    return Dump(ToJson(record), indent);
 }
 
 // Fills the record from a JSON value: keys present overwrite, missing keys keep the record's values,
@@ -246,16 +247,16 @@ ReadReport FromJson(const Json& j, T& record) {
     return report;
 }
 
-// Parses text, then fills as FromJson does. Text that does not parse leaves the record untouched.
+// Parses text within the limits, then fills as FromJson does. Text that does not parse leaves the record
+// untouched.
 template <class T>
-ReadReport Read(std::string_view text, T& record) {
+ReadReport Read(std::string_view text, T& record, const ParseLimits& limits = {}) {
     Json j;
-    try {
-        j = Json::parse(text.begin(), text.end());
-    } catch (const std::exception& e) {
+    std::string error;
+    if (!Parse(text, limits, j, error)) {
         ReadReport report;
         report.ok = false;
-        report.error = e.what();
+        report.error = std::move(error);
         return report;
     }
     return FromJson(j, record);

@@ -2,10 +2,14 @@
 
 #include <httplib.h>
 
+#include <signal.h>
+
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <stdexcept>
 
 #include "engine/app/app.h"
@@ -56,7 +60,19 @@ std::string FailureText(httplib::Error error, const std::string& origin) {
 
 }  // namespace
 
+// A peer that closes the connection while a request is sent must fail that request, not end the program:
+// writing to a closed socket raises SIGPIPE, which kills by default. Ignored unless the program handles it.
+void IgnoreBrokenPipes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction current {};
+        if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            std::signal(SIGPIPE, SIG_IGN);
+    });
+}
+
 HttpClient::HttpClient(int workers) {
+    IgnoreBrokenPipes();
     for (int i = 0; i < (workers > 0 ? workers : 1); ++i)
         workers_.emplace_back([this] { WorkerLoop(); });
     watchdog_ = std::thread([this] { WatchdogLoop(); });
@@ -180,34 +196,63 @@ void HttpClient::WatchdogLoop() {
     }
 }
 
+namespace {
+
+bool IsRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+}  // namespace
+
+bool HttpClient::RedirectTarget(const std::string& from, const std::string& location, std::string& to,
+                                std::string& why) {
+    std::string origin, target;
+    if (!SplitUrl(from, origin, target)) {
+        why = "the address " + from + " is not http or https";
+        return false;
+    }
+    if (location.empty()) {
+        why = "the redirect names no address";
+        return false;
+    }
+    std::string scheme = origin.substr(0, origin.find("://"));
+    if (location.rfind("//", 0) == 0) {
+        to = scheme + ":" + location;
+    } else if (location[0] == '/') {
+        to = origin + location;
+    } else if (location.find("://") != std::string::npos ||
+               location.find(':') < location.find_first_of("/?#")) {
+        to = location;  // absolute, of some scheme
+    } else {
+        std::string base = target.substr(0, target.find_first_of("?#"));
+        to = origin + base.substr(0, base.rfind('/') + 1) + location;
+    }
+    std::string nextOrigin, nextTarget;
+    if (!SplitUrl(to, nextOrigin, nextTarget)) {
+        why = "the redirect to " + location + " leaves http and https";
+        return false;
+    }
+    if (scheme == "https" && Lower(nextOrigin).rfind("https://", 0) != 0) {
+        why = "the redirect to " + location + " leaves https for http";
+        return false;
+    }
+    return true;
+}
+
 void HttpClient::Run(const std::shared_ptr<HttpRequest>& request) {
     HttpRequest::Outcome outcome;
     const HttpOptions& options = request->Options();
-    std::string origin, target;
+    const bool isGet = request->GetMethod() == HttpRequest::Method::Get;
+    double timeout = std::isfinite(options.timeout) && options.timeout > 0 ? options.timeout : 0.001;
     auto timedOut = std::make_shared<std::atomic<bool>>(false);
     bool tooLarge = false, writeFailed = false, toFile = false;
     std::ofstream file;
+    auto started = Steady::now();
+    auto keepGoing = [&] { return !request->CancelRequested() && !*timedOut; };
 
     if (request->CancelRequested()) {
         outcome.error = "canceled";
-    } else if (!SplitUrl(request->Url(), origin, target)) {
-        outcome.error = "unsupported URL: " + request->Url();
     } else {
-        httplib::Client client(origin);
-        double timeout = std::isfinite(options.timeout) && options.timeout > 0 ? options.timeout : 0.001;
-        SetTimeout(std::min(options.connectTimeout, timeout),
-                   [&](time_t s, time_t us) { client.set_connection_timeout(s, us); });
-        // The watchdog ends the request at its deadline; the socket time-outs are only a backstop.
-        SetTimeout(timeout + 1, [&](time_t s, time_t us) { client.set_read_timeout(s, us); });
-        SetTimeout(timeout + 1, [&](time_t s, time_t us) { client.set_write_timeout(s, us); });
-        client.set_follow_location(true);
-        client.set_keep_alive(false);
-        httplib::Headers headers;
-        for (const auto& [name, value] : options.headers)
-            headers.emplace(name, value);
-
-        auto started = Steady::now();
-        request->SetStopper([&client] { client.stop(); });
         {
             std::lock_guard lock(mutex_);
             active_.push_back({request,
@@ -216,54 +261,113 @@ void HttpClient::Run(const std::shared_ptr<HttpRequest>& request) {
                                timedOut});
         }
         watchCv_.notify_all();
-        auto keepGoing = [&] { return !request->CancelRequested() && !*timedOut; };
 
-        httplib::Result result{nullptr, httplib::Error::Unknown};
-        if (request->GetMethod() == HttpRequest::Method::Get) {
-            auto onResponse = [&](const httplib::Response& response) {
-                if (response.has_header("Content-Length")) {
-                    auto length =
-                        std::strtoull(response.get_header_value("Content-Length").c_str(), nullptr, 10);
-                    request->expected_ = length;
-                }
-                if (!options.downloadTo.empty() && response.status >= 200 && response.status < 300) {
-                    file.open(options.downloadTo, std::ios::binary | std::ios::trunc);
-                    if (!file) {
-                        writeFailed = true;
+        std::string url = request->Url();
+        for (int redirects = 0;; ++redirects) {
+            std::string origin, target;
+            if (!SplitUrl(url, origin, target)) {
+                outcome.error = "unsupported URL: " + url;
+                break;
+            }
+            httplib::Client client(origin);
+            SetTimeout(std::min(options.connectTimeout, timeout),
+                       [&](time_t s, time_t us) { client.set_connection_timeout(s, us); });
+            // The watchdog ends the request at its deadline; the socket time-outs are only a backstop.
+            SetTimeout(timeout + 1, [&](time_t s, time_t us) { client.set_read_timeout(s, us); });
+            SetTimeout(timeout + 1, [&](time_t s, time_t us) { client.set_write_timeout(s, us); });
+            // Redirects are followed here, where each one is checked.
+            client.set_follow_location(false);
+            client.set_keep_alive(false);
+            httplib::Headers headers;
+            for (const auto& [name, value] : options.headers)
+                headers.emplace(name, value);
+            request->SetStopper([&client] { client.stop(); });
+            request->received_ = 0;
+            request->expected_ = 0;
+            outcome.status = 0;
+            outcome.body.clear();
+
+            httplib::Result result{nullptr, httplib::Error::Unknown};
+            if (isGet) {
+                bool redirect = false;
+                auto onResponse = [&](const httplib::Response& response) {
+                    redirect = IsRedirect(response.status);
+                    if (response.has_header("Content-Length")) {
+                        auto length =
+                            std::strtoull(response.get_header_value("Content-Length").c_str(), nullptr, 10);
+                        request->expected_ = length;
+                    }
+                    if (!options.downloadTo.empty() && response.status >= 200 && response.status < 300) {
+                        file.open(options.downloadTo, std::ios::binary | std::ios::trunc);
+                        if (!file) {
+                            writeFailed = true;
+                            return false;
+                        }
+                        toFile = true;
+                    }
+                    return keepGoing();
+                };
+                auto onData = [&](const char* data, size_t size) {
+                    uint64_t received = request->received_ += size;
+                    if (received > options.maxBodyBytes) {
+                        tooLarge = true;
                         return false;
                     }
-                    toFile = true;
-                }
-                return keepGoing();
-            };
-            auto onData = [&](const char* data, size_t size) {
-                uint64_t received = request->received_ += size;
-                if (received > options.maxBodyBytes) {
-                    tooLarge = true;
-                    return false;
-                }
-                if (toFile) {
-                    file.write(data, static_cast<std::streamsize>(size));
-                    if (!file) {
-                        writeFailed = true;
-                        return false;
+                    if (redirect) return keepGoing();
+                    if (toFile) {
+                        file.write(data, static_cast<std::streamsize>(size));
+                        if (!file) {
+                            writeFailed = true;
+                            return false;
+                        }
+                    } else {
+                        outcome.body.append(data, size);
                     }
-                } else {
-                    outcome.body.append(data, size);
+                    return keepGoing();
+                };
+                auto onProgress = [&](uint64_t, uint64_t) { return keepGoing(); };
+                result = client.Get(target, headers, onResponse, onData, onProgress);
+            } else {
+                httplib::MultipartFormDataItems items;
+                for (const auto& f : request->form_)
+                    items.push_back({f.name, f.content, f.fileName, f.contentType});
+                result = client.Post(target, headers, items);
+            }
+            request->SetStopper(nullptr);
+            if (Steady::now() >= started + std::chrono::duration<double>(timeout)) *timedOut = true;
+
+            if (*timedOut || request->CancelRequested() || tooLarge || writeFailed || !result) {
+                if (!result && outcome.error.empty()) outcome.error = FailureText(result.error(), origin);
+                break;
+            }
+            outcome.status = result->status;
+            outcome.headers = {};
+            for (const auto& [name, value] : result->headers)
+                outcome.headers.Add(name, value);
+            if (!isGet) outcome.body = result->body;
+            // A form goes on only where it is sent again as it was; any other redirect of it is its answer.
+            bool follow =
+                IsRedirect(result->status) && (isGet || result->status == 307 || result->status == 308);
+            if (!follow) {
+                if (result->status < 200 || result->status > 299) {
+                    outcome.error = "HTTP " + std::to_string(result->status);
+                    if (!result->reason.empty()) outcome.error += " " + result->reason;
                 }
-                return keepGoing();
-            };
-            auto onProgress = [&](uint64_t, uint64_t) { return keepGoing(); };
-            result = client.Get(target, headers, onResponse, onData, onProgress);
-        } else {
-            httplib::MultipartFormDataItems items;
-            for (const auto& f : request->form_)
-                items.push_back({f.name, f.content, f.fileName, f.contentType});
-            result = client.Post(target, headers, items);
+                break;
+            }
+            std::string next, why;
+            if (redirects == kMaxRedirects) {
+                outcome.error =
+                    "more than " + std::to_string(kMaxRedirects) + " redirects from " + request->Url();
+                break;
+            }
+            if (!RedirectTarget(url, result->get_header_value("Location"), next, why)) {
+                outcome.error = "refused to follow HTTP " + std::to_string(result->status) + ": " + why;
+                break;
+            }
+            url = next;
         }
 
-        request->SetStopper(nullptr);
-        if (Steady::now() >= started + std::chrono::duration<double>(timeout)) *timedOut = true;
         {
             std::lock_guard lock(mutex_);
             std::erase_if(active_, [&](const Active& a) { return a.request == request; });
@@ -272,7 +376,7 @@ void HttpClient::Run(const std::shared_ptr<HttpRequest>& request) {
             file.close();
             if (!file) writeFailed = true;
         }
-
+        // The reasons that end a transfer early come before what the connection said of it.
         if (*timedOut) {
             outcome.error = "timed out after " + Seconds(timeout) + " s";
         } else if (request->CancelRequested()) {
@@ -281,17 +385,6 @@ void HttpClient::Run(const std::shared_ptr<HttpRequest>& request) {
             outcome.error = "the response is larger than " + std::to_string(options.maxBodyBytes) + " bytes";
         } else if (writeFailed) {
             outcome.error = "cannot write " + options.downloadTo.string();
-        } else if (!result) {
-            outcome.error = FailureText(result.error(), origin);
-        } else {
-            outcome.status = result->status;
-            for (const auto& [name, value] : result->headers)
-                outcome.headers.Add(name, value);
-            if (request->GetMethod() == HttpRequest::Method::Post) outcome.body = result->body;
-            if (result->status < 200 || result->status > 299) {
-                outcome.error = "HTTP " + std::to_string(result->status);
-                if (!result->reason.empty()) outcome.error += " " + result->reason;
-            }
         }
     }
 

@@ -1,6 +1,8 @@
 // HttpClient: GET and multipart POST over HTTP and HTTPS on a few worker threads. Results reach the game on
 // the main thread through engine::MainThread (see HttpRequest). A watchdog stops requests that pass their
-// time-out or were canceled. The app's client is a service: App::Current()->Service<HttpClient>().
+// time-out or were canceled. Redirects are followed a few times, never from https to http nor to another
+// scheme; a form only through 307 and 308, which send it again. A peer that closes the connection fails the
+// request (the client ignores SIGPIPE). The app's client is a service: App::Current()->Service<HttpClient>().
 #pragma once
 
 #include <chrono>
@@ -20,6 +22,8 @@ class App;
 
 class HttpClient {
 public:
+    static constexpr int kMaxRedirects = 5;
+
     explicit HttpClient(int workers = 4);
     // The app's client: requests under way keep the app's frames coming.
     explicit HttpClient(App& app);
@@ -37,6 +41,10 @@ public:
 
     // Splits an http or https URL into its origin ("http://host:port") and target ("/path?query").
     static bool SplitUrl(const std::string& url, std::string& origin, std::string& target);
+    // Where a redirect from `from` with that Location leads (resolved against `from`); false with the reason
+    // when it leads out of http and https, or from https to http.
+    static bool RedirectTarget(const std::string& from, const std::string& location, std::string& to,
+                               std::string& why);
 
 private:
     using SteadyTime = std::chrono::steady_clock::time_point;

@@ -1,5 +1,10 @@
 #include "framework/archive/z_archive_module.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <cctype>
+
 #include "engine/app/app.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -15,6 +20,25 @@ namespace {
 engine::SettingsStore* Store() {
     auto* app = engine::App::Current();
     return app ? &app->Store() : nullptr;
+}
+
+// The archive leaves this machine only over https; plain http reaches only a server on the machine itself.
+bool SafeUploadAddress(const std::string& url) {
+    std::string origin, target;
+    if (!engine::HttpClient::SplitUrl(url, origin, target)) return false;
+    if (origin.rfind("https://", 0) == 0) return true;
+    std::string host = origin.substr(origin.find("://") + 3);
+    if (!host.empty() && host[0] == '[')
+        host = host.substr(1, host.find(']') - 1);
+    else
+        host = host.substr(0, host.find(':'));
+    for (auto& c : host)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    in_addr v4{};
+    in6_addr v6{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    if (inet_pton(AF_INET6, host.c_str(), &v6) == 1) return IN6_IS_ADDR_LOOPBACK(&v6);
+    return host == "localhost";
 }
 
 std::string ConfiguredSaveServer() {
@@ -46,31 +70,69 @@ std::string ZArchiveModule::CurrentAppVersion() {
     return engine::Device::kAppVersion;
 }
 
-bool ZArchiveModule::StoredText(std::string& text) {
+bool ZArchiveModule::StoredArchive(std::string& text, engine::json::Json& stored) {
     auto* store = Store();
-    if (!store || !store->HasKey(kArchiveKey)) return false;
-    text = store->GetString(kArchiveKey);
-    return true;
-}
-
-bool ZArchiveModule::Accept(const engine::json::ReadReport& report, const std::string& text) {
-    if (report.ok) {
-        for (const auto& warning : report.warnings)
-            Z::LogWarning("存档字段无法读取: " + warning);
-        return true;
+    if (!store) return false;
+    using Kind = engine::SettingsStore::Kind;
+    switch (store->KindOf(kArchiveKey)) {
+        case Kind::None:
+            return false;
+        case Kind::Text:
+            break;
+        case Kind::Int:
+        case Kind::Float: {
+            // Kept as it was, of its own kind, before the fresh archive's first save replaces it.
+            bool isInt = store->KindOf(kArchiveKey) == Kind::Int;
+            store->CopyKey(kArchiveKey, kCorruptArchiveKey);
+            Z::LogError(std::string("整个存档丢失 error:") + "the stored archive is a number, not a text" +
+                        ",json:" +
+                        (isInt ? std::to_string(store->GetInt(kArchiveKey))
+                               : std::to_string(store->GetFloat(kArchiveKey))));
+            return false;
+        }
     }
-    Z::LogError("整个存档丢失 error:" + report.error + ",json:" + text);
-    // Kept apart, so the fresh archive's first save does not take the player's progress with it.
-    if (auto* store = Store()) store->SetString(kCorruptArchiveKey, text);
+    text = store->GetString(kArchiveKey);
+    if (store->StoredAsAnotherKind(kArchiveKey)) {
+        // The file marked it as a number: the text is read, and kept as it was in case it is not the archive.
+        store->CopyKey(kArchiveKey, kCorruptArchiveKey);
+        Z::LogWarning(
+            std::string("The archive is stored marked as another kind than a text; it is kept under ") +
+            kCorruptArchiveKey);
+    }
+    std::string error;
+    if (engine::json::Parse(text, kArchiveLimits, stored, error)) return true;
+    Lost(std::string(kArchiveKey) + ": " + error, text);
     return false;
 }
 
-std::string ZArchiveModule::ArchiveText() const {
-    return engine::json::Write(*this);
+void ZArchiveModule::Lost(const std::string& error, const std::string& text) {
+    Z::LogError("整个存档丢失 error:" + error + ",json:" + text);
+    // Kept apart, so the fresh archive's first save does not take the player's progress with it.
+    if (auto* store = Store()) store->SetString(kCorruptArchiveKey, text);
+}
+
+bool ZArchiveModule::Accept(const engine::json::ReadReport& report, const std::string& text) {
+    if (!report.ok) {
+        Lost(report.error, text);
+        return false;
+    }
+    if (report.warnings.empty()) return true;
+    for (const auto& warning : report.warnings)
+        Z::LogWarning("存档字段无法读取: " + warning);
+    // Those fields keep their defaults, which the next save writes: the text as it was is kept first.
+    if (auto* store = Store()) store->SetString(kCorruptArchiveKey, text);
+    Z::LogWarning(std::string("The archive as it was stored is kept under ") + kCorruptArchiveKey);
+    return true;
+}
+
+engine::json::Json ZArchiveModule::ArchiveJson() const {
+    return engine::json::ToJson(*this);
 }
 
 std::string ZArchiveModule::SaveAll() {
-    std::string text = ArchiveText();
+    engine::json::Json json = ArchiveJson();
+    engine::json::AddKeptKeys(json, _keptKeys);
+    std::string text = engine::json::Dump(json);
     auto* store = Store();
     if (!store) {
         Z::LogError("SaveAll: no settings store, the archive is not written");
@@ -117,6 +179,10 @@ bool ZArchiveModule::DoUpLoad() {
     if (_bind_platform_name.empty() || _bind_platform_id.empty() || _uploadRequest) return false;
     // No save server is configured: nothing to send to.
     if (_upload_full_url.empty() || !engine::App::Current()) return false;
+    if (!SafeUploadAddress(_upload_full_url)) {
+        Z::LogError("Archive upload refused: the save server address is not https: " + _upload_full_url);
+        return false;
+    }
     std::string text = SaveAll();
     if (text.empty()) {
         Z::LogWarning("当前存档文件内容为空");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/date_time.h"
+#include "engine/json/kept_keys.h"
 #include "engine/json/record.h"
 #include "framework/core/z_archive_saver.h"
 #include "framework/core/z_module.h"
@@ -39,10 +40,14 @@ public:
     ZArchiveModule(std::string serverArchiveFolderName, std::string cloud_server_url);
     ~ZArchiveModule() override;
 
-    // The archive from the settings store, or a new one when there is none or it does not read. A text that
-    // does not read is logged and kept under kCorruptArchiveKey.
+    // The archive from the settings store, or a new one when there is none or it does not read. Nothing of
+    // the stored archive is lost without a trace: a value that does not read, or that has a field of the
+    // wrong type (which keeps its default), is first kept as it was under kCorruptArchiveKey; keys the
+    // archive does not know are kept and written back by every save.
     template <class T>
     static std::shared_ptr<T> LoadArchive();
+    // The largest archive text read, and its nesting.
+    static constexpr engine::json::ParseLimits kArchiveLimits{64u << 20};
 
     // The base pass, then the upload queue.
     void ZUpdate() override;
@@ -53,7 +58,8 @@ public:
     std::string SaveAll() override;
     // Queues an upload; the callback (may be empty) gets whether it succeeded.
     void UploadArchive2Cloud(std::function<void(bool)> callback) override;
-    // Starts one upload; false when it cannot.
+    // Starts one upload; false when it cannot. The save server must be https (plain http only on this
+    // machine); any other address is refused with an error.
     bool DoUpLoad();
 
     // The device's local date and time, read afresh.
@@ -86,13 +92,17 @@ public:
                   _userPropertiesKeyList, _userPropertiesValueList, _event_index, _msg_index, _sent_index)
 
 protected:
-    // The archive's JSON text. A derived archive writes itself: return engine::json::Write(*this);
-    virtual std::string ArchiveText() const;
+    // The archive as JSON. A derived archive writes itself: return engine::json::ToJson(*this);
+    virtual engine::json::Json ArchiveJson() const;
 
 private:
-    static bool StoredText(std::string& text);
-    // Logs what the read reported; false (after keeping the text aside) when the archive is unusable.
+    // The stored archive parsed; false (logged, the value kept aside) when there is none or it is no JSON
+    // text within the limits.
+    static bool StoredArchive(std::string& text, engine::json::Json& stored);
+    // Logs what the read reported; false when the archive is unusable. The text is kept aside first when
+    // it is unusable or some field of it was not read.
     static bool Accept(const engine::json::ReadReport& report, const std::string& text);
+    static void Lost(const std::string& error, const std::string& text);
     void AnswerOldestUpload(bool success);
 
     std::string _bind_platform_name;
@@ -112,22 +122,28 @@ private:
     std::deque<std::function<void(bool)>> _archiveUploadCallBackList;
     std::shared_ptr<engine::HttpRequest> _uploadRequest;
     std::string _currentVersionCompleteLaunchTimesKey;
+    // Keys of the stored archive that this archive does not know, written back at each save.
+    engine::json::Json _keptKeys = engine::json::Json::object();
 };
 
 template <class T>
 std::shared_ptr<T> ZArchiveModule::LoadArchive() {
     static_assert(std::is_base_of_v<ZArchiveModule, T>);
     std::string text;
-    if (StoredText(text)) {
+    engine::json::Json stored;
+    if (StoredArchive(text, stored)) {
         auto archive = Make<T>();
         engine::json::ReadReport report;
         try {
-            report = engine::json::Read(text, *archive);
+            report = engine::json::FromJson(stored, *archive);
         } catch (const std::exception& e) {
             report.ok = false;
             report.error = e.what();
         }
-        if (Accept(report, text)) return archive;
+        if (Accept(report, text)) {
+            archive->_keptKeys = engine::json::KeysNotIn(stored, engine::json::ToJson(*archive));
+            return archive;
+        }
     }
     return Make<T>();
 }

@@ -101,15 +101,30 @@ void ZEntry::OnLaunchPanelOpened() {
 
 std::shared_ptr<ZAssetUpdateState> ZEntry::EnterLaunchAssetUpdate() {
     auto self = SelfRef<ZEntry>();
-    return Make<ZAssetUpdateState>(
-        [self](bool completeLoaded) {
-            if (auto entry = self.Lock()) entry->LaunchAssetsUpdateComplete(completeLoaded);
+    auto step = std::make_shared<std::weak_ptr<ZProgressState>>();
+    auto state = Make<ZAssetUpdateState>(
+        [self, step](bool completeLoaded) {
+            if (auto entry = self.Lock()) {
+                entry->HeardLaunchStep(*step);
+                entry->LaunchAssetsUpdateComplete(completeLoaded);
+            }
         },
         0.0f, cdnAssetProgressTotal());
+    *step = state;
+    return state;
+}
+
+void ZEntry::HeardLaunchStep(const std::weak_ptr<ZProgressState>& step) {
+    auto state = step.lock();
+    _launchStepFailure = state ? state->failure() : std::string();
+}
+
+std::string ZEntry::LaunchStepCause() const {
+    return _launchStepFailure.empty() ? std::string() : " (" + _launchStepFailure + ")";
 }
 
 void ZEntry::LaunchAssetsUpdateComplete(bool completeLoaded) {
-    if (!completeLoaded) Z::LogWarning("资源未完整更新……,使用本地资源进入游戏……");
+    if (!completeLoaded) Z::LogWarning("资源未完整更新……,使用本地资源进入游戏……" + LaunchStepCause());
     EnterLaunchLoad();
 }
 
@@ -131,12 +146,17 @@ void ZEntry::EnterLaunchLoad() {
     float start = cdnAssetProgressTotal();
     float end = start + launchLoaderProgressTotal();
     auto self = SelfRef<ZEntry>();
+    auto step = std::make_shared<std::weak_ptr<ZProgressState>>();
     auto state = Make<ZLoadingState>(
         loader, nullptr,
-        [self](bool completeLoaded) {
-            if (auto entry = self.Lock()) entry->LaunchLoaderComplete(completeLoaded);
+        [self, step](bool completeLoaded) {
+            if (auto entry = self.Lock()) {
+                entry->HeardLaunchStep(*step);
+                entry->LaunchLoaderComplete(completeLoaded);
+            }
         },
         start, end);
+    *step = state;
     char range[64];
     std::snprintf(range, sizeof range, ", bar %.2f to %.2f", start, end);
     engine::Log::Info("launch load: " + loader->GetZType().FullName() + range);
@@ -312,7 +332,7 @@ void ZEntry::OnDestroy() {
 
 void ZEntry::LaunchLoaderComplete(bool completeLoaded) {
     if (!completeLoaded) {
-        Z::LogError("启动Loader加载失败??????");
+        Z::LogError("启动Loader加载失败??????" + LaunchStepCause());
         return;
     }
     ForEachModule("ZStart", [](ZModule& m) {

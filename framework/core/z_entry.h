@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +29,7 @@ class ZArchiveSaver;
 class ZArchiveModule;
 class ZAssetUpdateState;
 class ZLaunchLoader;
+class ZProgressState;
 
 // Which of the entry object's passes run: the launch manager's switches. These are its construction defaults.
 struct ZPassSwitches {
@@ -159,6 +161,10 @@ private:
     void OpenLaunchPanel();
     void OnLaunchPanelOpened();
     void EnterLaunchLoad();
+    // Hears a launch step end, keeping why it broke off for the line that tells of it.
+    void HeardLaunchStep(const std::weak_ptr<ZProgressState>& step);
+    // " (why)" after the text of a launch step that broke off; empty when it gave no reason.
+    std::string LaunchStepCause() const;
     engine::CameraStack* CurrentStack() const;
 
     mutable engine::Ref<engine::Camera> _currentBaseCamera;
@@ -166,6 +172,7 @@ private:
     engine::Ref<engine::EventSystem> _eventSystem;
     std::weak_ptr<ZArchiveSaver> _archiveModule;
     bool _inPaused = false;
+    std::string _launchStepFailure;
     std::unordered_map<ZType, std::shared_ptr<ZModule>> _type2ModuleDict;
     std::vector<ZType> _typesList;
 };

@@ -55,6 +55,7 @@ std::string ZTools::Format(std::string_view format, const std::vector<std::strin
     std::string out;
     out.reserve(format.size());
     bool malformed = false;
+    bool unfilled = false;
     size_t i = 0;
     while (i < format.size()) {
         char c = format[i];
@@ -97,10 +98,17 @@ std::string ZTools::Format(std::string_view format, const std::vector<std::strin
             ++i;
             continue;
         }
-        if (index < args.size()) out += args[index];
+        if (index < args.size()) {
+            out += args[index];
+        } else {
+            unfilled = true;
+            out += format.substr(i, close - i + 1);
+        }
         i = close + 1;
     }
     if (malformed) Z::LogWarning("Malformed placeholder in text, left as written: " + std::string(format));
+    if (unfilled)
+        Z::LogWarning("Placeholder without an argument in text, left as written: " + std::string(format));
     return out;
 }
 

@@ -36,7 +36,7 @@ public:
     }
 
     // Fills the numbered placeholders {0}, {1}... of format; "{{" and "}}" stand for braces. A placeholder
-    // past the arguments becomes the empty text; a malformed one stays as written, with a warning.
+    // past the arguments, or a malformed one, stays as written, with a warning.
     static std::string Format(std::string_view format, const std::vector<std::string>& args);
 
     // The MD5 digest of the text's UTF-8 bytes as 32 upper-case hex digits.

@@ -40,6 +40,7 @@ void ZAssetUpdateState::Start(ECachePhase phase, Operation operation,
 
 void ZAssetUpdateState::Fail(const std::string& message) {
     engine::Log::Error(message);
+    _failure = message;
     _phase = EStatePhase::Break;
 }
 
@@ -178,8 +179,12 @@ void ZAssetUpdateState::OnDownloaded(engine::UpdateOperation& op) {
         engine::Guard("onUpdateComplete", [&] { call(false); });
         return;
     }
-    _nextDownLoadTime = engine::Time::TimeSinceStart() + 1.0;
-    engine::Log::Error("更新资源失败,1秒后重试,error=" + op.Error());
+    // A server that keeps failing is given up on: the launch then goes on with the content it has.
+    if (_downloadRetries >= kDownloadRetries)
+        return Fail("更新资源失败,重试" + std::to_string(kDownloadRetries) + "次后放弃,error=" + op.Error());
+    int delay = 1 << _downloadRetries++;
+    _nextDownLoadTime = engine::Time::TimeSinceStart() + delay;
+    engine::Log::Error("更新资源失败," + std::to_string(delay) + "秒后重试,error=" + op.Error());
 }
 
 void ZAssetUpdateState::ZUpdate() {

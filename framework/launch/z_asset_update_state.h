@@ -1,7 +1,8 @@
 // ZAssetUpdateState: the launch state that brings the content catalog up to date from the content server and
 // downloads what the local cache lacks, step by step through the engine's UpdateManager, each step begun by
 // the completion of the one before. A failed step before the download breaks the state; a failed download
-// is retried every second. The steps fill the first fifth of the state's bar, the download the rest.
+// is retried after 1, 2, 4 and 8 seconds, and then breaks the state too. The steps fill the first fifth of
+// the state's bar, the download the rest.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,9 @@ namespace Zanvo {
 
 class ZAssetUpdateState : public ZProgressState {
 public:
+    // Retries of a failed download, each after twice the wait of the one before, from one second.
+    static constexpr int kDownloadRetries = 4;
+
     enum class ECachePhase : int32_t {
         Initialize = 0,
         CheckForCatalogUpdates = 1,
@@ -78,6 +82,7 @@ private:
 
     mutable float _firstDownloadDependenciesAsyncPercentComplete = -1;
     double _nextDownLoadTime = std::numeric_limits<double>::max();
+    int _downloadRetries = 0;
     ECachePhase _cachePhase = ECachePhase::Initialize;
     std::vector<Operation> _cacheHandles;
     Operation _currentOperate;

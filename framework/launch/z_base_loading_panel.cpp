@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/app/app.h"
@@ -71,9 +72,11 @@ void ZLaunchPanel::ZUpdate() {
     std::string key = archive ? archive->currentVersionCompleteLaunchTimesKey()
                               : ZArchiveModule::CurrentAppVersion() +
                                     PlayerPrefsKey(EPlayerPrefs::CurrentVersionCompleteLaunchTime);
+    // The stored number may be anything; at the largest int the count stays there.
     int count = app->Store().GetInt(key, 0);
-    app->Store().SetInt(key, count + 1);
-    engine::Log::Info("completed launches of this version: " + std::to_string(count + 1));
+    if (count < INT32_MAX) ++count;
+    app->Store().SetInt(key, count);
+    engine::Log::Info("completed launches of this version: " + std::to_string(count));
 }
 
 }  // namespace Zanvo

@@ -31,7 +31,10 @@ void ZLoadingState::ZUpdate() {
         _startloader = true;
         auto module = Z::SceneLoaderModule();
         if (!module || !module->EnterLoading(loader)) {
-            Z::LogError("进入 " + loader->GetZType().FullName() + " 失败……");
+            _failure = !module ? "there is no scene-load module"
+                               : std::string("the loader cannot start from its state ") +
+                                     ZMultBatchLoader::StateName(loader->currentState());
+            Z::LogError("进入 " + loader->GetZType().FullName() + " 失败…… (" + _failure + ")");
             // Nothing was loaded: the state ends at once and may be left, and its caller hears false.
             _enterFailed = true;
             _phase = EStatePhase::Break;
@@ -40,7 +43,8 @@ void ZLoadingState::ZUpdate() {
     }
     if (loader->progress() != 1) return;
     // A load that lacks what it must have ends the state broken, so its caller hears false.
-    _phase = loader->loadFailed() ? EStatePhase::Break : EStatePhase::Complete;
+    _failure = loader->loadFailure();
+    _phase = _failure.empty() ? EStatePhase::Complete : EStatePhase::Break;
     if (!scene) return;
     if (!std::dynamic_pointer_cast<ZSceneLoader>(loader)) {
         Z::LogError("只有使用ZSceneLoader加载的资源才可以进入ZScene……");

@@ -8,9 +8,8 @@
 #include "framework/core/z.h"
 
 namespace Zanvo {
-namespace {
 
-const char* StateName(EWMultBatchLoaderState state) {
+const char* ZMultBatchLoader::StateName(EWMultBatchLoaderState state) {
     switch (state) {
         case EWMultBatchLoaderState::Waiting:
             return "Waiting";
@@ -21,8 +20,6 @@ const char* StateName(EWMultBatchLoaderState state) {
     }
     return "?";
 }
-
-}  // namespace
 
 void ZMultBatchLoader::AddBatchLoader(const std::shared_ptr<ZBatchLoader>& loader) {
     if (_currentState != EWMultBatchLoaderState::Waiting) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/core/z_logic.h"
@@ -28,8 +29,10 @@ public:
     // From Waiting only: starts the load.
     virtual bool Enter();
     virtual void LoadComplete() {}
-    // Whether the finished load lacks something it must have; a loading state then ends broken.
-    virtual bool loadFailed() const { return false; }
+    // What the finished load lacks of what it must have, or nothing; a loading state then ends broken.
+    virtual std::string loadFailure() const { return {}; }
+    bool loadFailed() const { return !loadFailure().empty(); }
+    static const char* StateName(EWMultBatchLoaderState state);
 
     float progress() const { return _progress; }
     EWMultBatchLoaderState currentState() const { return _currentState; }

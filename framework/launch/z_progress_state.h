@@ -2,6 +2,8 @@
 // the loading panel shows its progress while it is the game machine's trunk state.
 #pragma once
 
+#include <string>
+
 #include "framework/core/z_state.h"
 
 namespace Zanvo {
@@ -17,10 +19,13 @@ public:
     float progressStart() const { return _progressStart; }
     float progressEnd() const { return _progressEnd; }
     float progressTotal() const;
+    // Why the state broke off, for whoever hears that it did; empty otherwise.
+    const std::string& failure() const { return _failure; }
 
 protected:
     float _progressStart;
     float _progressEnd;
+    std::string _failure;
 };
 
 }  // namespace Zanvo

@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "engine/assets/sheet_asset.h"
+#include "engine/core/math.h"
 #include "framework/core/z_type.h"
+#include "framework/sheets/base_list.h"
 #include "framework/sheets/ordered_map.h"
 #include "framework/sheets/z_row_data.h"
+#include "framework/sheets/z_sheet_cell.h"
 
 namespace Zanvo {
 
@@ -27,6 +30,57 @@ public:
     virtual std::shared_ptr<ZRowData> GetRowByIndex(int32_t index, bool tryGet = false) = 0;
     // Sheets keep no column names: -1 for every name.
     virtual int GetColumnIndexByColumnName(std::string_view name);
+
+    // The cell conversions, by the rules of ZSheetCell; every character of a separator separates pieces.
+    // The composite ones convert their parts through the virtual ones.
+    virtual uint8_t GetByte(const ZCellValue& value, std::string_view separator1,
+                            std::string_view separator2);
+    virtual int32_t GetInt32(const ZCellValue& value, std::string_view separator1,
+                             std::string_view separator2);
+    virtual float GetFloat(const ZCellValue& value, std::string_view separator1, std::string_view separator2);
+    virtual bool GetBoolean(const ZCellValue& value, std::string_view separator1,
+                            std::string_view separator2);
+    virtual std::string GetString(const ZCellValue& value, std::string_view separator1,
+                                  std::string_view separator2);
+    virtual engine::Vector2 GetVector2(const ZCellValue& value, std::string_view separator1,
+                                       std::string_view separator2);
+    virtual engine::Vector3 GetVector3(const ZCellValue& value, std::string_view separator1,
+                                       std::string_view separator2);
+    virtual std::vector<BaseIntList> GetIntListList(const ZCellValue& value, std::string_view separator1,
+                                                    std::string_view separator2);
+    engine::Vector4 GetVector4(const ZCellValue& value, std::string_view separator1,
+                               std::string_view separator2);
+    engine::Color GetColor(const ZCellValue& value, std::string_view separator1, std::string_view separator2);
+    engine::Color32 GetColor32(const ZCellValue& value, std::string_view separator1,
+                               std::string_view separator2);
+    std::vector<uint8_t> GetByteList(const ZCellValue& value, std::string_view separator1,
+                                     std::string_view separator2);
+    std::vector<int32_t> GetIntList(const ZCellValue& value, std::string_view separator1,
+                                    std::string_view separator2);
+    std::vector<float> GetFloatList(const ZCellValue& value, std::string_view separator1,
+                                    std::string_view separator2);
+    std::vector<bool> GetBoolList(const ZCellValue& value, std::string_view separator1,
+                                  std::string_view separator2);
+    std::vector<std::string> GetStringList(const ZCellValue& value, std::string_view separator1,
+                                           std::string_view separator2);
+    std::vector<engine::Vector2> GetVector2List(const ZCellValue& value, std::string_view separator1,
+                                                std::string_view separator2);
+    std::vector<engine::Vector3> GetVector3List(const ZCellValue& value, std::string_view separator1,
+                                                std::string_view separator2);
+    std::vector<engine::Vector4> GetVector4List(const ZCellValue& value, std::string_view separator1,
+                                                std::string_view separator2);
+    std::vector<engine::Color> GetColorList(const ZCellValue& value, std::string_view separator1,
+                                            std::string_view separator2);
+    std::vector<engine::Color32> GetColor32List(const ZCellValue& value, std::string_view separator1,
+                                                std::string_view separator2);
+    std::vector<BaseByteList> GetByteListList(const ZCellValue& value, std::string_view separator1,
+                                              std::string_view separator2);
+    std::vector<BaseFloatList> GetFloatListList(const ZCellValue& value, std::string_view separator1,
+                                                std::string_view separator2);
+    std::vector<BaseBoolList> GetBoolListList(const ZCellValue& value, std::string_view separator1,
+                                              std::string_view separator2);
+    std::vector<BaseStringList> GetStringListList(const ZCellValue& value, std::string_view separator1,
+                                                  std::string_view separator2);
 
     // The class name as messages and the catalog write it: "Zanvo.ItemSheetData".
     static std::string ClassName(const ZType& type);

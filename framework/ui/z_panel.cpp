@@ -252,12 +252,23 @@ void ZPanel::_Open(bool direct, const ZPanelArgs& args) {
     if (_graphicRaycaster) _graphicRaycaster->SetEnabled(true);
     if (_canvasGroup) _canvasGroup->SetBlocksRaycasts(true);
     _requestOpened = true;
-    if (direct)
+    if (direct) {
+        ShowOpenedPose();
         _machine->Enter(Make<ZPanelOpenedState>());
-    else
+    } else {
         _machine->Enter(Make<ZPanelOpeningState>());
+    }
     Hook("Open", [&] { Open(direct, args); });
     Raise(EPanelState::Opening);
+}
+
+void ZPanel::ShowOpenedPose() {
+    auto animation = _animation.Lock();
+    if (!animation) return;
+    // A closing clip may still run, or have left its last pose: the end of the opening clip is the pose of
+    // an open panel. Its events do not run.
+    animation->Stop();
+    if (animation->HasClip("opening") && animation->Play("opening")) animation->JumpToEnd();
 }
 
 void ZPanel::_Opened() {

@@ -120,6 +120,8 @@ private:
     void OnAtlasLoaded(const ZAtlasHandle& handle);
     void FinishLoad();
     void FailLoad();
+    // Without the opening clip's run, as a direct open has it.
+    void ShowOpenedPose();
     void Raise(EPanelState state);
     template <class F>
     void Hook(const char* name, F&& call);

@@ -22,7 +22,9 @@ void ZUIFitTool::Start() {
     _rectTransform = GetTransform().As<engine::RectTransform>();
     auto rect = _rectTransform.Lock();
     if (!rect) {
+        // Nothing to fit: counts as fitted, so no one waits for a pass that never comes.
         Z::LogError("ZUIFitTool on " + go->Path() + " needs a RectTransform; it fits nothing");
+        OnPassDone();
         return;
     }
     _parentRTF = rect->Parent().As<engine::RectTransform>();

@@ -43,6 +43,7 @@ protected:
     virtual int PassInterval() const { return 10; }
     virtual bool RequestAdjust() const { return requestAdjust; }
     virtual void OnFitStarted() {}
+    // After every pass, and once at start when the element has no rect transform to fit.
     virtual void OnPassDone() {}
     // Computes the shifts from the margins and places the element.
     void Adjust();

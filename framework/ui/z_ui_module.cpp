@@ -7,6 +7,7 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "framework/core/z.h"
 #include "framework/core/z_entry.h"
+#include "framework/launch/z_base_loading_panel.h"
 
 namespace Zanvo {
 namespace {
@@ -50,6 +51,8 @@ void ZUIModule::Constructed() {
     // Panels registered while the module was being built.
     for (const auto& logic : _allLogicList)
         if (auto panel = std::dynamic_pointer_cast<ZPanel>(logic)) Subscribe(panel);
+    // A derived module registers its own panels, its launch panel among them.
+    if (GetZType() == ZType::Of<ZUIModule>()) AddLogic(Make<ZLaunchPanel>(kLaunchPanelAddress));
 }
 
 bool ZUIModule::AddLogic(const ZLogicPtr& logic) {
@@ -59,11 +62,8 @@ bool ZUIModule::AddLogic(const ZLogicPtr& logic) {
 }
 
 void ZUIModule::Subscribe(const ZPanel::Ptr& panel) {
-    std::weak_ptr<ZLogic> weak = weak_from_this();
-    if (weak.expired()) return;  // still under construction: Constructed subscribes it
-    panel->onPanelStateChange.Add([weak](const ZPanel::Ptr& p, EPanelState state) {
-        if (auto self = std::static_pointer_cast<ZUIModule>(weak.lock())) self->OnPanelStateChange(p, state);
-    });
+    if (weak_from_this().expired()) return;  // still under construction: Constructed subscribes it
+    panel->onPanelStateChange.Add(SharedSelf<ZUIModule>(), &ZUIModule::OnPanelStateChange);
 }
 
 ZPanel::Ptr ZUIModule::GetPanel(const ZType& t) const {

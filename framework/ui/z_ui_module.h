@@ -5,7 +5,8 @@
 // itself. It also sorts the panel cameras in the entry object's camera stack and switches off the panels
 // hidden under a full-screen one.
 //
-// The game's UI module derives it and registers its panels with AddLogic in its constructor.
+// The game's UI module derives it and registers its panels with AddLogic in its constructor; this module
+// itself, used as it is, registers the framework's launch panel.
 #pragma once
 
 #include <algorithm>
@@ -23,6 +24,9 @@ namespace Zanvo {
 class ZUIModule : public ZModule {
 public:
     using PanelCallback = std::function<void(const ZPanel::Ptr&)>;
+
+    // The address of the launch panel that this module registers when it is used as it is.
+    static constexpr const char* kLaunchPanelAddress = "ZLaunchPanel";
 
     // Takes the template canvas of the entry object, its scaler, world camera and clips.
     ZUIModule();

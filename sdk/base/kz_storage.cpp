@@ -9,6 +9,11 @@ KZStorage& KZStorage::Instance() {
     return storage;
 }
 
+bool KZStorage::HasKey(const std::string& key) const {
+    auto* app = engine::App::Current();
+    return app && !key.empty() && app->Store().HasKey(key);
+}
+
 int32_t KZStorage::GetInt(const std::string& key, int32_t defualtValue) const {
     auto* app = engine::App::Current();
     return app ? app->Store().GetInt(key, defualtValue) : defualtValue;

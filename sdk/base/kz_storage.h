@@ -10,6 +10,7 @@ class KZStorage {
 public:
     static KZStorage& Instance();
 
+    bool HasKey(const std::string& key) const;
     // defualtValue when the key is absent.
     int32_t GetInt(const std::string& key, int32_t defualtValue) const;
     // An empty key does nothing.

@@ -109,6 +109,7 @@ std::vector<KZOMathModel> KZUtil::ParseMathDic(std::string_view input) const {
     std::vector<KZOMathModel> models;
     if (input.empty()) return models;
     std::string_view rest = KZTrim(input);
+    models.reserve(static_cast<size_t>(std::count(rest.begin(), rest.end(), ',')) + 1);
     size_t at = 0;
     while (at <= rest.size()) {
         size_t comma = rest.find(',', at);

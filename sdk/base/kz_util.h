@@ -68,4 +68,16 @@ private:
 // The text without white space at either end.
 std::string_view KZTrim(std::string_view text);
 
+// Whether pred holds for one of the alternatives of "a|b|c", tried in order; false for an empty text.
+template <class Pred>
+bool AnyAlternative(std::string_view alternatives, Pred&& pred) {
+    if (alternatives.empty()) return false;
+    while (true) {
+        size_t bar = alternatives.find('|');
+        if (pred(alternatives.substr(0, bar))) return true;
+        if (bar == std::string_view::npos) return false;
+        alternatives.remove_prefix(bar + 1);
+    }
+}
+
 }  // namespace Kuzo

@@ -1,6 +1,5 @@
 #include "sdk/base/kzu_network_time.h"
 
-#include <cstdio>
 #include <string>
 
 #include "sdk/base/kz_log.h"
@@ -15,12 +14,17 @@ using engine::DateTime;
 constexpr int64_t kDay = 86400;
 constexpr int64_t kWeek = 604800;
 
-// The date and hour:minute:00 read back as a date-time text; 0 (warned) when they do not form one.
+// The date (a midnight) at hour:minute:00; 0 (warned) when they do not form a time of that day.
 int64_t AtHour(DateTime date, int32_t hour, int32_t minute) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:00", date.Year(), date.Month(), date.Day(),
-                  hour, minute);
-    return KZUTime::Instance().GetTimeStampByDate2(text);
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        date.Ticks() > DateTime::kMaxTicks - DateTime::kTicksPerDay) {
+        KZLog::Log_Warning(" not a time of the day " + std::to_string(date.Year()) + "-" +
+                           std::to_string(date.Month()) + "-" + std::to_string(date.Day()) + ": " +
+                           std::to_string(hour) + ":" + std::to_string(minute));
+        return 0;
+    }
+    return KZUTime::Instance().GetTimestampToLong(
+        date.AddTicks(hour * DateTime::kTicksPerHour + minute * DateTime::kTicksPerMinute));
 }
 
 int WeekdayFromMonday(DateTime t) {

@@ -12,6 +12,9 @@
 #include "sdk/base/kz_log.h"
 #include "sdk/base/kz_util.h"
 #include "sdk/base/kzu_time.h"
+#include "sdk/conditions/kzo_persona.h"
+#include "sdk/conditions/kzops_condition.h"
+#include "sdk/conditions/kzops_user_data.h"
 #include "sdk/data/kzd_testing.h"
 #include "sdk/facade/cloud_save_item.h"
 #include "sdk/facade/kz_code.h"
@@ -19,6 +22,7 @@
 #include "sdk/facade/kzo_firebase_mgr.h"
 #include "sdk/facade/kzu_aws.h"
 #include "sdk/facade/mask_loading.h"
+#include "sdk/operations/kzop_strategy.h"
 
 namespace Kuzo {
 namespace {
@@ -215,6 +219,10 @@ void KuzoSDK::Reset() {
     KZUTime::Reset();
     KZOFirebaseMgr::Reset();
     KZDTesting::Reset();
+    KZOPStrategy::Reset();
+    KZOPersona::Reset();
+    KZOPSCondition::Reset();
+    KZOPSUserData::SetCurrent(nullptr);
 }
 
 // --- the loading mask

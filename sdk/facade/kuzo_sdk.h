@@ -55,7 +55,8 @@ public:
     static bool HasCallBack();
     static void RaiseCallBack(int32_t type, const std::string& msg);
 
-    // Forgets the run's SDK state: subscribers, registry, time, singletons (for tests). KZHooks stay bound.
+    // Forgets the run's SDK state: subscribers, registry, time, singletons, the strategy configuration and
+    // counters, the user statistics' stand-in (for tests). KZHooks stay bound.
     static void Reset();
 
     static inline bool m_IsTempRemoveAds = false;
@@ -75,6 +76,10 @@ public:
     // Interstitial at the node. With no operations item for it the callback, when given, is called with
     // true at once and the answer is false.
     static bool AdNgsShow(const std::string& node, DelegateActionClick callback = nullptr);
+    // The remove-ads product is owned, or the temporary switch is on.
+    static bool UserHasRemoveAds();
+    // A subscription is active; never in editor emulation.
+    static bool UserStatusSub();
 
     // --- social, rating and links
     static void OPFbFollow(DelegateActionClick callback);

@@ -1,5 +1,7 @@
-// KuzoSDK's operations that reach the player through the operations engine: the interstitial at a node and
-// the local notifications.
+// KuzoSDK's operations that reach the player through the operations engine: the interstitial at a node, the
+// remove-ads and subscription state that silences interstitials and banners, and the local notifications.
+#include "sdk/base/kz_util.h"
+#include "sdk/conditions/kzops_user_data.h"
 #include "sdk/facade/kuzo_sdk.h"
 #include "sdk/facade/kz_hooks.h"
 #include "sdk/facade/kzo_push.h"
@@ -23,6 +25,14 @@ bool KuzoSDK::AdNgsShow(const std::string& node, DelegateActionClick callback) {
     // No operations engine: no item for any node, and the caller goes on at once.
     if (callback) callback(true);
     return false;
+}
+
+bool KuzoSDK::UserHasRemoveAds() {
+    return KZOPSUserData::Current().Int("USER_I_STATUS_REMOVEADS") == 1 || m_IsTempRemoveAds;
+}
+
+bool KuzoSDK::UserStatusSub() {
+    return !KZUtil::IsEditor() && KZOPSUserData::Current().Int("USER_I_STATUS_SUB") > 0;
 }
 
 }  // namespace Kuzo

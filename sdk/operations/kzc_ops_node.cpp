@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "sdk/operations/kzc_names.h"
+
 namespace Kuzo {
 
 std::string_view NameOf(KZCOPSNode node) {
@@ -14,9 +16,7 @@ std::string_view NameOf(KZCOPSNode node) {
         "nd_pause",         "pop_lvComplete", "pop_lvStart",         "ps_lowerLeft",
         "push_dailyReward", "push_halfGame",  "push_dailyChallenge", "push_return",
     };
-    auto index = static_cast<int32_t>(node);
-    return index >= 0 && static_cast<size_t>(index) < kNames.size() ? kNames[static_cast<size_t>(index)]
-                                                                    : std::string_view();
+    return MemberName(kNames, node);
 }
 
 }  // namespace Kuzo

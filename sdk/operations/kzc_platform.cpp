@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "sdk/operations/kzc_names.h"
+
 namespace Kuzo {
 
 std::string_view NameOf(KZCPlatform platform) {
@@ -9,9 +11,7 @@ std::string_view NameOf(KZCPlatform platform) {
         "Android_Main", "Android_Lite", "Android_CN", "Android_Open",
         "IOS_Main",     "IOS_Lite",     "IOS_CN",     "IOS_Open",
     };
-    auto index = static_cast<int32_t>(platform);
-    return index >= 0 && static_cast<size_t>(index) < kNames.size() ? kNames[static_cast<size_t>(index)]
-                                                                    : std::string_view();
+    return MemberName(kNames, platform);
 }
 
 }  // namespace Kuzo

@@ -21,6 +21,7 @@
 #include "framework/core/z.h"
 #include "framework/core/z_entry.h"
 #include "tests/framework/sheet_fixture.h"
+#include "tests/support/quiet_ui_module.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/test_app.h"
 
@@ -30,6 +31,7 @@ class GameEntry : public Zanvo::ZEntry {
 public:
     void Start() override {
         AddModule(Zanvo::ZArchiveModule::LoadArchive<solitaire::Archive>());
+        AddModule(Zanvo::Make<testing_support::QuietUIModule>());
         ZEntry::Start();
     }
     using ZEntry::LaunchLoaderComplete;

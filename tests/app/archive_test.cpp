@@ -120,25 +120,34 @@ TEST_F(ArchiveTest, AFreshArchiveIsSavedAtPauseInKeyOrderAndReadBackByTheNextSta
 
 TEST_F(ArchiveTest, StoredTextsThatLackKeysKeepDefaultsAndUnreadableOnesAreKeptAside) {
     const std::string fresh = engine::json::Write(*Zanvo::Make<Archive>());
+    const std::string deep = R"({"_playerData":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
     struct Row {
         const char* name;
-        std::string stored;
+        std::string stored;  // empty: the number 7 is stored
         int errors;
         int warnings;
         std::string expected;  // the text of the loaded archive, before it starts
+        bool keptAside;        // the stored value is kept, as it was, under the backup key
     };
     std::vector<Row> rows = {
-        {"every key missing", "{}", 0, 0, fresh},
+        {"every key missing", "{}", 0, 0, fresh, false},
         {"an older build: a record missing, an unknown key",
-         R"({"_launch_count":4,"_playerData":{"_drawType":3},"_removedRecord":{"x":1}})", 0, 0, ""},
-        {"a field of the wrong type keeps its default", R"({"_playerData":{"_hint":"yes"}})", 0, 1, fresh},
-        {"not JSON", "garbage", 1, 0, fresh},
-        {"JSON, but no object", "[1,2]", 1, 0, fresh},
+         R"({"_launch_count":4,"_playerData":{"_drawType":3},"_removedRecord":{"x":1}})", 0, 0, "", false},
+        {"a field of the wrong type keeps its default once the text is kept",
+         R"({"_playerData":{"_hint":"yes"}})", 0, 2, fresh, true},
+        {"not JSON", "garbage", 1, 0, fresh, true},
+        {"JSON, but no object", "[1,2]", 1, 0, fresh, true},
+        {"nested 100,000 levels", deep, 1, 0, fresh, true},
+        {"not a text", "", 1, 0, fresh, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         TestApp t;
-        t.App().Store().SetString(ZArchiveModule::kArchiveKey, row.stored);
+        auto& store = t.App().Store();
+        if (row.stored.empty())
+            store.SetInt(ZArchiveModule::kArchiveKey, 7);
+        else
+            store.SetString(ZArchiveModule::kArchiveKey, row.stored);
         auto archive = ZArchiveModule::LoadArchive<Archive>();
         ASSERT_TRUE(archive);
         EXPECT_EQ(t.Logs().Count(LogLevel::Error), row.errors);
@@ -148,13 +157,19 @@ TEST_F(ArchiveTest, StoredTextsThatLackKeysKeepDefaultsAndUnreadableOnesAreKeptA
         }
         if (row.errors) {
             EXPECT_TRUE(t.Logs().Contains(LogLevel::Error, "整个存档丢失 error:"));
-            EXPECT_TRUE(t.Logs().Contains(LogLevel::Error, ",json:" + row.stored));
-            // The next save replaces the archive; the unreadable text stays under its own key.
-            archive->SaveAll();
-            EXPECT_EQ(t.App().Store().GetString(ZArchiveModule::kCorruptArchiveKey), row.stored);
+            EXPECT_TRUE(
+                t.Logs().Contains(LogLevel::Error, ",json:" + (row.stored.empty() ? "7" : row.stored)));
+        }
+        // The next save replaces the archive; the stored value stays under its own key, as it was.
+        archive->SaveAll();
+        EXPECT_EQ(store.HasKey(ZArchiveModule::kCorruptArchiveKey), row.keptAside);
+        if (row.keptAside && row.stored.empty()) {
+            EXPECT_EQ(store.GetInt(ZArchiveModule::kCorruptArchiveKey), 7);
+        } else if (row.keptAside) {
+            EXPECT_EQ(store.GetString(ZArchiveModule::kCorruptArchiveKey), row.stored);
+        }
+        if (row.keptAside) {
             EXPECT_EQ(StoredArchive(t), fresh);
-        } else {
-            EXPECT_FALSE(t.App().Store().HasKey(ZArchiveModule::kCorruptArchiveKey));
         }
     }
 
@@ -165,6 +180,28 @@ TEST_F(ArchiveTest, StoredTextsThatLackKeysKeepDefaultsAndUnreadableOnesAreKeptA
     EXPECT_EQ(older->playerData()->DrawType(), EDrawType::Three);
     EXPECT_EQ(older->playerData()->HandType(), EHandType::Right);
     EXPECT_EQ(older->ItemDict()->GetItemNum(EItem::Coin), 100);
+}
+
+// An archive written by a newer build keeps what this build does not know through its saves.
+TEST_F(ArchiveTest, KeysOfANewerBuildAreWrittenBackByEverySave) {
+    TestApp t;
+    t.App().Store().SetString(
+        ZArchiveModule::kArchiveKey,
+        R"({"_launch_count":4,"_newRecord":{"a":[1,{"b":2}]},"_playerData":{"_drawType":3,"_newField":"x"}})");
+    auto archive = Launch(t);
+    EXPECT_FALSE(t.Logs().Contains(LogLevel::Warning, "存档字段无法读取"));
+    archive->playerData()->SetDrawType(EDrawType::One);
+    for (int save = 0; save < 2; ++save) {
+        archive->SaveAll();
+        auto saved = engine::json::Json::parse(StoredArchive(t));
+        EXPECT_EQ(saved["_launch_count"], 5);
+        EXPECT_EQ(saved["_newRecord"].dump(), R"({"a":[1,{"b":2}]})");
+        EXPECT_EQ(saved["_playerData"]["_newField"], "x");
+        EXPECT_EQ(saved["_playerData"]["_drawType"], 1);
+        EXPECT_EQ((--saved.end()).key(), "_newRecord") << "after the keys this build writes";
+        EXPECT_EQ(saved.begin().key(), "_bind_platform_name");
+    }
+    EXPECT_FALSE(t.App().Store().HasKey(ZArchiveModule::kCorruptArchiveKey));
 }
 
 TEST_F(ArchiveTest, TheFirstStartImportsTheOlderAppsPairsOnce) {

@@ -28,6 +28,9 @@ struct OwnerEvent {
 struct FailEvent {
     int value;
 };
+struct DestroyEvent {
+    int value;
+};
 
 std::vector<std::string>* gCalls = nullptr;
 void FreeHandler(const OrderEvent& e) {
@@ -51,11 +54,25 @@ public:
         throw std::runtime_error("handler failed");
     }
     void OnFailSafe(const FailEvent&) { gCalls->push_back(name); }
+    void OnDestroyEvent(const DestroyEvent& e) { gCalls->push_back(name + std::to_string(e.value)); }
 };
 
 class ComponentListener : public engine::Behaviour {
 public:
     void OnOwner(const OwnerEvent& e) { gCalls->push_back("component" + std::to_string(e.value)); }
+    void OnDestroyEvent(const DestroyEvent& e) { gCalls->push_back("component" + std::to_string(e.value)); }
+};
+
+// Destroys the listeners it is given when it hears the event.
+class Destroyer : public Zanvo::ZLogic {
+public:
+    std::shared_ptr<Listener> logic;
+    engine::Ref<ComponentListener> component;
+    void OnDestroyEvent(const DestroyEvent& e) {
+        gCalls->push_back("destroyer" + std::to_string(e.value));
+        if (logic) logic->ZDestroy();
+        if (component) engine::DestroyImmediate(component->GetGameObject());
+    }
 };
 
 class EventBus : public ::testing::Test {
@@ -121,6 +138,23 @@ TEST_F(EventBus, AHandlerWhoseOwnerIsDestroyedIsNeverCalled) {
     bus.Broadcast(OwnerEvent{3});
     EXPECT_EQ(calls, (std::vector<std::string>{"live2", "live3"}));
     bus.Cancle<OwnerEvent>(live, &Listener::OnOwner);
+}
+
+TEST_F(EventBus, AListenerDestroyedDuringABroadcastIsNotCalledInIt) {
+    TestApp t;
+    auto destroyer = Zanvo::Make<Destroyer>();
+    auto logic = Zanvo::Make<Listener>("logic"), live = Zanvo::Make<Listener>("live");
+    auto component = engine::GameObject::Create("listener")->AddComponent<ComponentListener>();
+    destroyer->logic = logic;
+    destroyer->component = component;
+    bus.Register<DestroyEvent>(destroyer, &Destroyer::OnDestroyEvent);
+    bus.Register<DestroyEvent>(logic, &Listener::OnDestroyEvent);
+    bus.Register<DestroyEvent>(component, &ComponentListener::OnDestroyEvent);
+    bus.Register<DestroyEvent>(live, &Listener::OnDestroyEvent);
+    bus.Broadcast(DestroyEvent{1});
+    EXPECT_EQ(calls, (std::vector<std::string>{"destroyer1", "live1"}));
+    bus.Cancle<DestroyEvent>(destroyer, &Destroyer::OnDestroyEvent);
+    bus.Cancle<DestroyEvent>(live, &Listener::OnDestroyEvent);
 }
 
 TEST_F(EventBus, AThrowingHandlerEndsThatBroadcastAndIsLogged) {

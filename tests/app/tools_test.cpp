@@ -28,7 +28,7 @@ TEST(Tools, VersionToCode) {
         EXPECT_EQ(Tools::VersionToCode(c.version), c.code) << c.version;
 }
 
-TEST(Tools, TimeFormatSwitchesToDaysAtOneWholeDay) {
+TEST(Tools, TimeFormatSwitchesToDaysAtOneWholeDayAndWritesANegativeSpanWithoutItsSign) {
     auto span = [](int64_t d, int64_t h, int64_t m, int64_t s) {
         return d * DateTime::kTicksPerDay + h * DateTime::kTicksPerHour + m * DateTime::kTicksPerMinute +
                s * DateTime::kTicksPerSecond;
@@ -43,7 +43,10 @@ TEST(Tools, TimeFormatSwitchesToDaysAtOneWholeDay) {
                  {span(12, 23, 0, 0), "12d 23h"},
                  {span(0, 5, 3, 9), "05:03:09"},
                  {0, "00:00:00"},
-                 {-span(0, 0, 0, 5), "00:00:00"}};
+                 {-span(0, 0, 0, 5), "00:00:05"},
+                 {-span(0, 5, 3, 9), "05:03:09"},
+                 {-span(2, 5, 3, 9), "05:03:09"},
+                 {INT64_MIN, "02:48:05"}};
     for (const auto& c : cases)
         EXPECT_EQ(Tools::TimeFormat(c.ticks), c.text) << c.ticks;
 }

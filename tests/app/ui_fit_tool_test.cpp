@@ -173,6 +173,21 @@ TEST(UIFitTool, WithoutCanvasOrWithAnotherScalerModeItStaysPut) {
     }
 }
 
+// Without a rect transform there is nothing to fit: the tool says so once and reads adjusted, so whoever
+// waits for the layout goes on.
+TEST(UIFitTool, WithoutARectTransformItReadsAdjusted) {
+    TestApp app(Screen(720, 1280));
+    FitScene scene(app);
+    scene.Margins(0, 0, 90, 0);
+    auto tool = GameObject::Create("plain", scene.canvas)->AddComponent<UIFitTool>();
+    app.StepFrames(1);
+    EXPECT_TRUE(tool->hasAdjust());
+    app.StepFrames(3);
+    EXPECT_TRUE(tool->hasAdjust());
+    EXPECT_EQ(app.Logs().Count(LogLevel::Error), 1);
+    EXPECT_TRUE(app.Logs().Contains(LogLevel::Error, "needs a RectTransform"));
+}
+
 TEST(UIFitTool, DestroyPutsTheStartPlacementBack) {
     TestApp app(Screen(1620, 2880));
     FitScene scene(app);

@@ -16,7 +16,7 @@ TEST(IdleWindow, UsesAlmostNoProcessorTime) {
     auto run = StartProgram(false);
     ASSERT_FALSE(run->display->Name().empty()) << run->display->Output();
     ASSERT_TRUE(run->program && run->program->Started());
-    ASSERT_TRUE(run->program->WaitForText("loading bar full", 60)) << run->program->Output();
+    ASSERT_TRUE(run->program->WaitForText("LaunchComplete", 60)) << run->program->Output();
     sleep(2);  // the launch panel closes; then nothing moves
     double before = run->program->CpuSeconds();
     sleep(3);

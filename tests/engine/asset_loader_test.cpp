@@ -2,6 +2,8 @@
 // templates and their instances, typed sheets, and broken files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -121,6 +123,40 @@ void WriteStandardPack(AssetFixture& f) {
     f.WriteCatalog();
 }
 
+std::string Deep(int levels) {
+    return std::string(levels, '[') + std::string(levels, ']');
+}
+
+std::string DeepTemplate(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += R"({"name": "n", "children": [)";
+    text += R"({"name": "leaf"})";
+    for (int i = 0; i < levels; ++i)
+        text += "]}";
+    return text;
+}
+
+std::string BigEndian32(uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
+}
+
+// The start of a PNG file: its signature and a header chunk of that size.
+std::string PngHeader(uint32_t w, uint32_t h) {
+    std::string ihdr = "IHDR" + BigEndian32(w) + BigEndian32(h) + std::string("\x08\x06\0\0\0", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian32(13) + ihdr + BigEndian32(0) +
+           std::string(64, '\0');
+}
+
+// The start of a JPEG file: an application segment, then a baseline frame header of that size.
+std::string JpegHeader(uint16_t w, uint16_t h) {
+    auto be16 = [](uint16_t v) { return std::string{static_cast<char>(v >> 8), static_cast<char>(v)}; };
+    return std::string("\xFF\xD8\xFF\xE0", 4) + be16(16) +
+           std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14) + std::string("\xFF\xC0", 2) + be16(17) +
+           "\x08" + be16(h) + be16(w) + std::string(64, '\0');
+}
+
 struct LoaderTest : ::testing::Test {
     TestApp app;
     AssetFixture pack;
@@ -176,6 +212,33 @@ TEST_F(LoaderTest, CatalogEntriesThatWouldLeaveTheFolderAreDropped) {
     EXPECT_FALSE(h.IsValid());
     EXPECT_TRUE(app.Logs().Contains(LogLevel::Error, "outside the asset folder"));
     EXPECT_TRUE(loader->LoadAsset<TextAsset>(kHello).IsValid());
+}
+
+TEST_F(LoaderTest, ACatalogPastItsLimitsOrNotARegularFileIsRefusedWithItsFileNamed) {
+    struct Row {
+        const char* name;
+        std::string text;  // empty: the catalog is a FIFO
+        const char* why;
+    };
+    std::vector<Row> rows = {
+        {"nested 100,000 levels", R"({"entries": [)" + Deep(100000) + "]}", "nested deeper than 256 levels"},
+        {"larger than a catalog may be", std::string(Catalog::kMaxBytes + 1, ' '),
+         "larger than 16777216 bytes"},
+        {"a FIFO", "", "not a regular file"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        AssetFixture folder;
+        if (row.text.empty())
+            ASSERT_EQ(mkfifo((folder.Folder() / "catalog.json").c_str(), 0600), 0);
+        else
+            folder.Write("catalog.json", row.text);
+        app.Logs().Clear();
+        EXPECT_FALSE(loader->OpenContent(folder.Folder()));
+        EXPECT_TRUE(loader->GetCatalog().Entries().empty());
+        EXPECT_TRUE(app.Logs().Contains(LogLevel::Error, (folder.Folder() / "catalog.json").string()));
+        EXPECT_TRUE(app.Logs().Contains(LogLevel::Error, row.why));
+    }
 }
 
 TEST_F(LoaderTest, AsyncLoadCompletesOnALaterFrameWithCallbacksInOrder) {
@@ -638,13 +701,33 @@ TEST_F(LoaderTest, EachBrokenFileFailsAloneWithItsAddressLogged) {
          R"({"rows": []})",
          "no \"_rows\"",
          {{"class", "Test.ProbeSheetData"}}},
-        {"bad-png", "p1.png", "texture", "not a picture", "cannot be decoded"},
+        {"bad-png", "p1.png", "texture", "not a picture", "not a PNG or JPG"},
+        // Hostile files: nesting past the limit, sizes past a cap, sums that would overflow.
+        {"deep-template", "h1.json", "template", DeepTemplate(100000), "nested deeper than 256 levels"},
+        {"deep-sheet",
+         "h2.json",
+         "sheet",
+         R"({"_rows": [{"key": 1, "rewards": )" + Deep(100000) + "}]}",
+         "nested deeper than 256 levels",
+         {{"class", "Test.ProbeSheetData"}}},
+        {"deep-atlas", "h3.json", "spriteatlas",
+         R"({"pages": ["ui_0.png"], "sprites": )" + Deep(100000) + "}", "nested deeper than 256 levels"},
+        {"deep-clip", "h4.json", "animationclip", Deep(100000), "not an animation clip"},
+        {"font-size", "h5.json", "font", std::string(70000, ' ') + R"({"font": "DejaVu Sans"})",
+         "larger than 65536 bytes"},
+        {"huge-png", "h6.png", "texture", PngHeader(16000, 16000), "at most 8192x8192"},
+        {"huge-jpg", "h7.jpg", "texture", JpegHeader(9000, 100), "at most 8192x8192"},
+        {"atlas-rect-sum", "h8.json", "spriteatlas",
+         R"({"pages": ["ui_0.png"], "sprites": [{"name": "a", "rect": [2147483647, 0, 1, 1]}]})",
+         "inside its page"},
+        {"fifo", "h9.json", "template", "", "not a regular file"},
         {"not-a-wav", "w1.wav", "audioclip", "RIFF....", "not a WAV"},
         {"bad-clip", "c1.json", "animationclip", "[1, 2]", "not an animation clip"},
         {"bad-enum", "e1.json", "template",
          R"({"name": "x", "components": [{"type": "Image", "imageType": "Tiled"}]})", "expected one of"},
         {"no-reader", "x1.bin", "font-of-nowhere", "{}", "no reader"},
     };
+    ASSERT_EQ(mkfifo((pack.Folder() / "atlases/h9.json").c_str(), 0600), 0);
     std::vector<std::string> keys;
     for (auto& c : cases) {
         if (!c.text.empty()) pack.Write(std::string("atlases/") + c.file, c.text);

@@ -146,7 +146,8 @@ TEST_F(ArchiveModuleTest, WithoutAGameArchiveTheEntryLoadsOrMakesTheFrameworksOw
         EXPECT_EQ(Z::ArchiveModule<OtherArchive>(), nullptr);
         EXPECT_EQ(Z::ArchiveModule(), archive);
         EXPECT_EQ(t.App().Store().HasKey(ZArchiveModule::kCorruptArchiveKey), row.keptAside);
-        EXPECT_EQ(t.Logs().Count(LogLevel::Error), row.keptAside ? 1 : 0);
+        // (The bare entry cannot show its launch panel either: it has neither template nor content.)
+        EXPECT_EQ(t.Logs().Contains(LogLevel::Error, "整个存档丢失"), row.keptAside);
 
         // A pause writes the module's keys.
         t.App().InjectEvent({engine::PlatformEvent::Type::FocusLost});
@@ -183,6 +184,43 @@ TEST_F(ArchiveModuleTest, UploadsWithoutAnAccountOrAServerAreAnsweredFalseOnePer
         EXPECT_TRUE(t.Logs().Lines().empty());
     }
     EXPECT_TRUE(save.Uploads().empty());
+}
+
+// The archive goes out only over https, or over plain http to this machine (the tests' servers). Any other
+// address is refused before anything is saved or sent, and the upload is answered false at once.
+TEST_F(ArchiveModuleTest, UploadsGoOnlyToHttpsOrToThisMachine) {
+    const char* refused[] = {"http://save.example",
+                             "HTTP://save.example:8080/game",
+                             "ftp://save.example",
+                             "http://127.0.0.1.save.example",
+                             "http://localhost.save.example",
+                             "http://128.0.0.1",
+                             "save.example"};
+    for (const char* server : refused) {
+        SCOPED_TRACE(server);
+        TestApp t;
+        auto archive = BoundArchive(server);
+        std::vector<bool> answers;
+        archive->UploadArchive2Cloud([&](bool ok) { answers.push_back(ok); });
+        Frame(t, *archive);
+        EXPECT_EQ(answers, (std::vector<bool>{false}));
+        EXPECT_EQ(t.Logs().Count(LogLevel::Error), 1);
+        EXPECT_TRUE(t.Logs().Contains(LogLevel::Error, "not https"));
+        EXPECT_FALSE(t.App().Store().HasKey(ZArchiveModule::kArchiveKey));
+    }
+
+    const char* allowed[] = {"https://127.0.0.1:1", "HTTPS://LOCALHOST:1", "http://localhost:1",
+                             "http://127.0.0.9:1", "http://[::1]:1"};
+    for (const char* server : allowed) {
+        SCOPED_TRACE(server);
+        TestApp t;
+        auto archive = BoundArchive(server);
+        archive->UploadArchive2Cloud(nullptr);
+        Frame(t, *archive);
+        EXPECT_FALSE(t.Logs().Contains(LogLevel::Error, "not https"));
+        EXPECT_TRUE(t.App().Store().HasKey(ZArchiveModule::kArchiveKey));
+        archive->ZDestroy();
+    }
 }
 
 TEST_F(ArchiveModuleTest, UploadsGoOneAtATimeAndAFailedAnswerIsReported) {

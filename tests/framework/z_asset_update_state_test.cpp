@@ -2,16 +2,21 @@
 // to date and its content downloaded, the recorded catalog hash, and servers that fail, after which the
 // launch goes on with the built-in content.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/update_manager.h"
+#include "engine/core/time.h"
 #include "engine/crypto/digest.h"
 #include "framework/archive/e_player_prefs.h"
 #include "framework/core/z.h"
@@ -105,10 +110,11 @@ private:
 class AssetUpdateStateTest : public launch_fixture::LaunchTest {
 protected:
     // The game's launch with the content update asked for, against that server.
-    void Launch(const std::string& server) {
+    void Launch(const std::string& server, const std::string& dataDir = "") {
         TestAppOptions options;
         options.contentUpdate = "request";
         options.contentServer = server;
+        options.dataDir = dataDir;
         Start(options);
         InstallGame();
         ASSERT_TRUE(Manager());
@@ -215,6 +221,17 @@ TEST_F(AssetUpdateStateTest, AServerThatFailsBeforeTheDownloadLeavesTheBuiltInCo
         res.set_content(garbage, "application/json");
     });
     ASSERT_TRUE(badCatalog.Start());
+    // A server that takes each connection and resets it at once.
+    int resetPort = -1;
+    int listener = testing_support::LoopbackListener(resetPort);
+    ASSERT_GE(listener, 0);
+    std::thread resetter([listener] {
+        for (int peer; (peer = accept(listener, nullptr, nullptr)) >= 0;) {
+            linger reset{1, 0};
+            setsockopt(peer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            close(peer);
+        }
+    });
 
     struct Row {
         const char* name;
@@ -227,6 +244,8 @@ TEST_F(AssetUpdateStateTest, AServerThatFailsBeforeTheDownloadLeavesTheBuiltInCo
          "检测资源配置更新失败,error="},
         {"a server error", broken.Url("/"), "检测资源配置更新失败,error="},
         {"a catalog that does not parse", badCatalog.Url("/"), "执行资源配置更新失败,error="},
+        {"a server that resets connections", "http://127.0.0.1:" + std::to_string(resetPort),
+         "检测资源配置更新失败,error="},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -243,4 +262,91 @@ TEST_F(AssetUpdateStateTest, AServerThatFailsBeforeTheDownloadLeavesTheBuiltInCo
         EXPECT_EQ(Count(LogLevel::Info, "launch load: solitaire::LaunchLoader, bar 0.60 to 1.00"), 1);
         EXPECT_FALSE(app->App().Service<engine::UpdateManager>().Catalog());
     }
+    shutdown(listener, SHUT_RDWR);
+    close(listener);
+    resetter.join();
+}
+
+// A server whose files never match their hash: each download fails after the whole file came.
+TEST_F(AssetUpdateStateTest, AFailingDownloadIsRetriedFourTimesWithGrowingWaitsAndThenTheLaunchGoesOn) {
+    TestHttpServer server;
+    const std::string body = "the file", catalog = nlohmann::json{{"entries",
+                                                                   {{{"address", kAddress},
+                                                                     {"path", "remote/notes.txt"},
+                                                                     {"type", "text"},
+                                                                     {"size", body.size()},
+                                                                     {"sha256", std::string(64, 'a')}}}}}
+                                                       .dump();
+    server.Routes().Get("/catalog.hash", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(engine::Sha256Hex(catalog), "text/plain");
+    });
+    server.Routes().Get("/catalog.json", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(catalog, "application/json");
+    });
+    server.Routes().Get("/remote/notes.txt", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(body, "text/plain");
+    });
+    ASSERT_TRUE(server.Start());
+    Launch(server.Url("/"));
+    ASSERT_TRUE(StepUntil([&] { return Launches() == 1; }, 3000));
+    EXPECT_EQ(server.Served(), 3 + 5) << "the hash twice, the catalog, and five tries of the file";
+    const double seconds = engine::Time::TimeSinceStart();
+    EXPECT_GT(seconds, 1 + 2 + 4 + 8);
+    EXPECT_LT(seconds, 20);
+    for (int wait : {1, 2, 4, 8})
+        EXPECT_EQ(Count(LogLevel::Error, "更新资源失败," + std::to_string(wait) + "秒后重试,error="), 1)
+            << wait;
+    EXPECT_EQ(Count(LogLevel::Error, "秒后重试"), 4);
+    EXPECT_EQ(Count(LogLevel::Error, "更新资源失败,重试4次后放弃,error="), 1);
+    EXPECT_EQ(Count(LogLevel::Warning,
+                    "资源未完整更新……,使用本地资源进入游戏…… (更新资源失败,重试4次后放弃,error="),
+              1);
+    EXPECT_EQ(Count(LogLevel::Warning, "does not match its hash"), 1) << "the cause beside the text";
+    EXPECT_FALSE(app->App().Service<engine::UpdateManager>().CachedFile(kAddress));
+}
+
+// A sheet that passes its hash but not its reading is discarded; the built-in sheet serves, that launch and
+// the next, when the server is gone.
+TEST_F(AssetUpdateStateTest, ADownloadedSheetThatCannotBeReadIsDiscardedAndTheBuiltInOneServes) {
+    constexpr const char* kSheet = "Assets/ZBundles/Configs/Activity.asset";
+    const std::string deep = R"({"_rows": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string catalog = nlohmann::json{{"entries",
+                                                {{{"address", kSheet},
+                                                  {"path", "sheets/Activity.json"},
+                                                  {"type", "sheet"},
+                                                  {"labels", {"default"}},
+                                                  {"properties", {{"class", "Zanvo.ActivitySheetData"}}},
+                                                  {"size", deep.size()},
+                                                  {"sha256", engine::Sha256Hex(deep)}}}}}
+                                    .dump();
+    auto server = std::make_unique<TestHttpServer>();
+    server->Routes().Get("/catalog.hash", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(engine::Sha256Hex(catalog), "text/plain");
+    });
+    server->Routes().Get("/catalog.json", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(catalog, "application/json");
+    });
+    server->Routes().Get("/sheets/Activity.json", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(deep, "application/json");
+    });
+    ASSERT_TRUE(server->Start());
+    const std::string dataDir = testing_support::MakeTempDir();
+    const std::string url = server->Url("/");
+
+    Launch(url, dataDir);
+    ASSERT_TRUE(StepUntil([&] { return Launches() == 1; }));
+    EXPECT_EQ(Count(LogLevel::Warning, "资源未完整更新"), 0) << "the download itself succeeded";
+    EXPECT_EQ(Count(LogLevel::Error, "nested deeper than 256 levels"), 1);
+    EXPECT_EQ(Count(LogLevel::Error, "The downloaded file of " + std::string(kSheet) + " cannot be used"), 1);
+    EXPECT_EQ(Count(LogLevel::Error, "启动Loader加载失败"), 0);
+    EXPECT_FALSE(app->App().Service<engine::UpdateManager>().CachedFile(kSheet));
+
+    server.reset();
+    state_.reset();
+    Launch(url, dataDir);
+    ASSERT_TRUE(StepUntil([&] { return Launches() == 1; }));
+    EXPECT_EQ(Count(LogLevel::Error, "nested deeper"), 0);
+    EXPECT_EQ(Count(LogLevel::Error, "启动Loader加载失败"), 0);
+    app.reset();
+    std::filesystem::remove_all(dataDir);
 }

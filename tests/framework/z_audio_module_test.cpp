@@ -20,6 +20,7 @@
 #include "framework/core/z_entry.h"
 #include "tests/framework/sheet_fixture.h"
 #include "tests/support/asset_fixture.h"
+#include "tests/support/quiet_ui_module.h"
 #include "tests/support/test_app.h"
 
 using namespace Zanvo;
@@ -104,6 +105,7 @@ public:
         sheet = sheets_.Read<TestAudioSheet>("Audio", Rows());
         Z::CacheSheetData(sheet);
         entry = engine::GameObject::Create("Entry")->AddComponent<ZEntry>();
+        entry->AddModule(Make<testing_support::QuietUIModule>());
         app->StepFrames(1);
         module = Z::AudioModule();
         if (!module) {

@@ -120,8 +120,9 @@ TEST_F(ZLanguageText, ArgumentsFillPlaceholders) {
     EXPECT_EQ(ZTools::GetLanguageText(112400, SystemLanguage::English, 5), "Level 5");
     EXPECT_EQ(ZTools::GetLanguageText(112400, SystemLanguage::English, "5"), "Level 5");
     EXPECT_EQ(ZTools::GetLanguageText(103012, SystemLanguage::English, "K", "Q"), "Move the K onto the Q.");
-    // An absent argument fills with the empty text.
-    EXPECT_EQ(ZTools::GetLanguageText(103012, SystemLanguage::English, "K"), "Move the K onto the .");
+    // A placeholder without its argument stays as written, with a warning.
+    EXPECT_EQ(ZTools::GetLanguageText(103012, SystemLanguage::English, "K"), "Move the K onto the {1}.");
+    EXPECT_TRUE(app.Logs().Contains(LogLevel::Warning, "Placeholder without an argument"));
 }
 
 TEST_F(ZLanguageText, MissingRowGivesEmptyTextWithBothMessages) {

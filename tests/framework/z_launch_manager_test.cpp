@@ -23,7 +23,9 @@
 #include "framework/archive/z_archive_module.h"
 #include "framework/core/z.h"
 #include "framework/core/z_tools.h"
+#include "framework/launch/z_base_loading_panel.h"
 #include "framework/launch/z_launch_manager.h"
+#include "framework/ui/z_ui_module.h"
 #include "tests/framework/launch_fixture.h"
 #include "tests/support/test_app.h"
 #include "tests/support/test_http_server.h"
@@ -96,6 +98,26 @@ TEST_F(LaunchManagerTest, TheScenesSwitchesChooseTheEntrysPasses) {
         EXPECT_EQ(trace, row.frame);
         ZEntry::SetGameSetup({});
     }
+}
+
+// Without the game, the framework's own UI module registers the framework's launch panel, which the entry
+// opens from its own address, and the launch runs to its end.
+TEST_F(LaunchManagerTest, AFrameworkOnlyEntryLaunchesWithTheFrameworksLaunchPanel) {
+    Start();
+    auto manager = Manager();
+    ASSERT_TRUE(StepUntil([&] { return Launches() == 1; }, 600));
+    auto ui = Z::UIModule();
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(ui->GetZType(), ZType::Of<ZUIModule>());
+    auto panel = ui->GetPanel<ZLaunchPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetZType(), ZType::Of<ZLaunchPanel>());
+    EXPECT_EQ(panel->templateAddress(), "ZLaunchPanel");
+    EXPECT_TRUE(panel->isOpened());
+    EXPECT_EQ(panel->fixDepth(), ZLaunchPanel::kFixDepth);
+    EXPECT_TRUE(panel->gameobject());
+    EXPECT_EQ(Count(LogLevel::Error, ""), 0);
+    EXPECT_EQ(Count(LogLevel::Warning, "未注册"), 0);
 }
 
 TEST_F(LaunchManagerTest, TheContentUpdateIsOffUnlessTheSceneOrTheCommandLineTurnsItOn) {
@@ -371,4 +393,25 @@ TEST_F(LaunchManagerTest, ALanguageChangeRestartsTheEntryAndLaunchesAgainInTheNe
     EXPECT_EQ(std::count(locked.begin(), locked.end(), idOf(kDefaultFont)), 1);
     EXPECT_EQ(std::count(locked.begin(), locked.end(), idOf(kKoreanFont)), 1);
     EXPECT_EQ(Count(LogLevel::Error, ""), 0);
+}
+
+TEST_F(LaunchManagerTest, ASheetPastItsLimitsIsRefusedAndTheLaunchThatLacksItSaysWhich) {
+    const std::filesystem::path folder = testing_support::MakeTempDir();
+    std::filesystem::copy(testing_support::BuiltAssets(), folder, std::filesystem::copy_options::recursive);
+    std::ofstream(folder / "sheets/Activity.json", std::ios::trunc)
+        << R"({"_rows": )" << std::string(100000, '[') << std::string(100000, ']') << "}";
+    Start();
+    ASSERT_TRUE(Loader().OpenContent(folder));
+    InstallGame();
+    Manager();
+    ASSERT_TRUE(StepUntil([&] { return Count(LogLevel::Error, "启动Loader加载失败??????") == 1; }, 1000));
+    EXPECT_EQ(Count(LogLevel::Error,
+                    "sheets/Activity.json): the sheet does not parse: the text is nested deeper "
+                    "than 256 levels"),
+              1);
+    EXPECT_EQ(
+        Count(LogLevel::Error, "启动Loader加载失败?????? (the sheets it lacks: Zanvo.ActivitySheetData)"), 1);
+    EXPECT_EQ(Launches(), 0);
+    app.reset();
+    std::filesystem::remove_all(folder);
 }

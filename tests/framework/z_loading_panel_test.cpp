@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -82,4 +83,11 @@ TEST_F(LoadingPanelTest, OneLaunchIsCountedPerOpeningOnceTheTargetReachesOne) {
     panel->Opened();
     Bar(1.0f, 2);
     EXPECT_EQ(Completed(), 2) << "a new opening counts again";
+
+    // A stored count at the largest int stays there.
+    app.App().Store().SetInt(ZArchiveModule::CurrentAppVersion() + "CurrentVersionCompleteLaunchTime",
+                             INT32_MAX);
+    panel->Opened();
+    Bar(1.0f, 2);
+    EXPECT_EQ(Completed(), INT32_MAX);
 }

@@ -35,7 +35,7 @@ std::shared_ptr<Loader> LoaderOf(std::vector<FakeOperation>& ops) {
 
 class FailingLoader : public ZLaunchLoader {
 public:
-    bool loadFailed() const override { return true; }
+    std::string loadFailure() const override { return "it lacks what it must have"; }
 };
 
 class CountedScene : public ZScene {
@@ -133,18 +133,21 @@ TEST_F(LoadingStateTest, ALoadThatCannotRunOrLacksWhatItMustHaveAnswersFalseAndI
     struct Row {
         const char* name;
         std::function<std::shared_ptr<ZMultBatchLoader>()> loader;
-        const char* error;  // empty: none
+        const char* error;    // empty: none
+        const char* failure;  // why the state says it broke off
     };
     const Row rows[] = {
-        {"the loader reports the load failed", [] { return Make<FailingLoader>(); }, ""},
+        {"the loader reports the load failed", [] { return Make<FailingLoader>(); }, "",
+         "it lacks what it must have"},
         {"the loader was entered before",
          [] {
              auto loader = Make<ZLaunchLoader>();
              loader->Enter();
              return loader;
          },
-         "进入 Zanvo::ZLaunchLoader 失败……"},
-        {"no loader", [] { return nullptr; }, ""},
+         "进入 Zanvo::ZLaunchLoader 失败…… (the loader cannot start from its state Loading)",
+         "the loader cannot start from its state Loading"},
+        {"no loader", [] { return nullptr; }, "", ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -159,6 +162,7 @@ TEST_F(LoadingStateTest, ALoadThatCannotRunOrLacksWhatItMustHaveAnswersFalseAndI
         if (*row.error) {
             EXPECT_TRUE(app.Logs().Contains(LogLevel::Error, row.error));
         }
+        EXPECT_EQ(state->failure(), row.failure);
     }
 }
 

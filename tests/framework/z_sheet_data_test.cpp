@@ -117,3 +117,114 @@ TEST(ZSheetData, EmptySheetHasNoRowsAndNoColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Doubles every float it converts, so the conversions built on GetFloat show that they go through it.
+class DoublingSheetData final : public ZSheetDataOf<PlainRow> {
+public:
+    float GetFloat(const ZCellValue& value, std::string_view s1, std::string_view s2) override {
+        return 2 * ZSheetDataOf::GetFloat(value, s1, s2);
+    }
+};
+
+template <class T>
+std::vector<std::vector<T>> Lists(const auto& wrappers) {
+    std::vector<std::vector<T>> out;
+    for (const auto& w : wrappers)
+        out.emplace_back(w.list.begin(), w.list.end());
+    return out;
+}
+
+}  // namespace
+
+TEST(ZSheetDataCells, ScalarsParseTheirTextAndGive0OrFalseOrEmptyOnFailure) {
+    PlainSheetData s;
+    struct Case {
+        ZCellValue value;
+        int byte, int32;
+        float real;
+        bool boolean;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"7", 7, 7, 7, true, "7"},
+        {" +255 ", 255, 255, 255, true, " +255 "},
+        {"256", 0, 256, 256, true, "256"},
+        {"-12", 0, -12, -12, true, "-12"},
+        {"1.5", 0, 0, 1.5f, true, "1.5"},
+        {"-2e1", 0, 0, -20, true, "-2e1"},
+        {"2147483648", 0, 0, 2147483648.0f, true, "2147483648"},
+        {"+-1", 0, 0, 0, true, "+-1"},
+        {"x", 0, 0, 0, true, "x"},
+        {"inf", 0, 0, 0, true, "inf"},
+        {"false", 0, 0, 0, true, "false"},
+        {"0", 0, 0, 0, false, "0"},
+        {"", 0, 0, 0, false, ""},
+        {ZCellValue(), 0, 0, 0, false, ""},
+        {2.5, 2, 2, 2.5f, true, "2.5"},  // numbers round half to even
+        {3.5, 4, 4, 3.5f, true, "3.5"},
+        {-2.5, 0, -2, -2.5f, true, "-2.5"},
+        {0.0, 0, 0, 0, false, "0"},
+        {1e10, 0, 0, 1e10f, true, "1e+10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.Text() + (c.value.IsNumber() ? " (number)" : ""));
+        EXPECT_EQ(s.GetByte(c.value, ",", ""), c.byte);
+        EXPECT_EQ(s.GetInt32(c.value, ",", ""), c.int32);
+        EXPECT_EQ(s.GetFloat(c.value, ",", ""), c.real);
+        EXPECT_EQ(s.GetBoolean(c.value, ",", ""), c.boolean);
+        EXPECT_EQ(s.GetString(c.value, ",", ""), c.text);
+    }
+}
+
+TEST(ZSheetDataCells, VectorsAndColoursFillMissingPartsAndClampColours) {
+    PlainSheetData s;
+    EXPECT_EQ(s.GetVector3("2", ",", ""), (engine::Vector3{2, 0, 0}));
+    EXPECT_EQ(s.GetVector2("1,2,3", ",", ""), (engine::Vector2{1, 2}));
+    EXPECT_EQ(s.GetVector2("1,,2", ",", ""), (engine::Vector2{1, 0}));
+    EXPECT_EQ(s.GetVector4("", ",", ""), (engine::Vector4{0, 0, 0, 0}));
+    EXPECT_EQ(s.GetVector4("1|2,3", ",|", ""), (engine::Vector4{1, 2, 3, 0}));
+    EXPECT_EQ(s.GetColor("2,-1,0.5", ",", ""), (engine::Color{1, 0, 0.5f, 1}));
+    EXPECT_EQ(s.GetColor("", ",", ""), engine::Color::White());
+    EXPECT_EQ(s.GetColor32("300,-5", ",", ""), (engine::Color32{255, 0, 255, 255}));
+    EXPECT_EQ(s.GetColor32("12.9,x,0,128", ",", ""), (engine::Color32{12, 0, 0, 128}));
+    EXPECT_EQ(s.GetColor32("", ",", ""), (engine::Color32{255, 255, 255, 255}));
+}
+
+TEST(ZSheetDataCells, ListsSkipEmptyPiecesAndListsOfListsKeepEmptyInnerLists) {
+    PlainSheetData s;
+    EXPECT_EQ(s.GetIntList("1;;2;x", ";", ","), (std::vector<int32_t>{1, 2, 0}));
+    EXPECT_EQ(s.GetByteList("1;300", ";", ","), (std::vector<uint8_t>{1, 0}));
+    EXPECT_EQ(s.GetFloatList(";0.5;", ";", ","), (std::vector<float>{0.5f}));
+    EXPECT_EQ(s.GetBoolList("0;;false;1", ";", ","), (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(s.GetStringList("a;;b ;", ";", ","), (std::vector<std::string>{"a", "b "}));
+    EXPECT_EQ(s.GetIntList("", ";", ","), (std::vector<int32_t>{}));
+    EXPECT_EQ(s.GetVector2List("1,2;;3", ";", ","), (std::vector<engine::Vector2>{{1, 2}, {3, 0}}));
+    EXPECT_EQ(s.GetVector3List("0,10001,50", ";", ","), (std::vector<engine::Vector3>{{0, 10001, 50}}));
+    EXPECT_EQ(s.GetVector4List("1;2", ";", ","), (std::vector<engine::Vector4>{{1, 0, 0, 0}, {2, 0, 0, 0}}));
+    EXPECT_EQ(s.GetColorList("0,0,0;", ";", ","), (std::vector<engine::Color>{{0, 0, 0, 1}}));
+    EXPECT_EQ(s.GetColor32List("300,-5", ";", ","), (std::vector<engine::Color32>{{255, 0, 255, 255}}));
+
+    EXPECT_EQ(Lists<int32_t>(s.GetIntListList("1,2;;3", ";", ",")),
+              (std::vector<std::vector<int32_t>>{{1, 2}, {3}}));
+    EXPECT_EQ(Lists<uint8_t>(s.GetByteListList("1,2;3", ";", ",")),
+              (std::vector<std::vector<uint8_t>>{{1, 2}, {3}}));
+    EXPECT_EQ(Lists<float>(s.GetFloatListList(";0.5,,1;", ";", ",")),
+              (std::vector<std::vector<float>>{{0.5f, 1}}));
+    EXPECT_EQ(Lists<bool>(s.GetBoolListList("0,1;,;x", ";", ",")),
+              (std::vector<std::vector<bool>>{{false, true}, {}, {true}}));
+    EXPECT_EQ(Lists<std::string>(s.GetStringListList("a,,b;;c", ";", ",")),
+              (std::vector<std::vector<std::string>>{{"a", "b"}, {"c"}}));
+}
+
+TEST(ZSheetDataCells, ConversionsBuiltOnAVirtualOneGoThroughIt) {
+    DoublingSheetData s;
+    EXPECT_EQ(s.GetVector3("1,2", ",", ""), (engine::Vector3{2, 4, 0}));
+    EXPECT_EQ(s.GetVector4("1", ",", ""), (engine::Vector4{2, 0, 0, 0}));
+    EXPECT_EQ(s.GetColor("0.25,1", ",", ""), (engine::Color{0.5f, 1, 1, 1}));
+    EXPECT_EQ(s.GetColor32("100", ",", ""), (engine::Color32{200, 255, 255, 255}));
+    EXPECT_EQ(s.GetFloatList("1;2", ";", ","), (std::vector<float>{2, 4}));
+    EXPECT_EQ(s.GetVector2List("1,2", ";", ","), (std::vector<engine::Vector2>{{2, 4}}));
+    EXPECT_EQ(Lists<float>(s.GetFloatListList("1,2", ";", ",")), (std::vector<std::vector<float>>{{2, 4}}));
+}

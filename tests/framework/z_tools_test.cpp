@@ -11,7 +11,7 @@ using engine::LogLevel;
 
 namespace {
 
-TEST(ZToolsFormat, FillsPlaceholdersAndKeepsMalformedOnes) {
+TEST(ZToolsFormat, FillsPlaceholdersAndKeepsMalformedOrUnfilledOnes) {
     struct Case {
         const char* format;
         std::vector<std::string> args;
@@ -22,7 +22,8 @@ TEST(ZToolsFormat, FillsPlaceholdersAndKeepsMalformedOnes) {
         {"Level {0}", {"5"}, "Level 5", false},
         {"{1} then {0}, {1}", {"a", "b"}, "b then a, b", false},
         {"{{0}} is {0}", {"x"}, "{0} is x", false},
-        {"missing {2}!", {"a"}, "missing !", false},
+        {"Level {1}", {"5"}, "Level {1}", true},
+        {"missing {2} and {3}!", {"a"}, "missing {2} and {3}!", true},
         {"{10}", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"}, "ten", false},
         {"open {0", {"a"}, "open {0", true},
         {"{x} and {0}", {"a"}, "{x} and a", true},

@@ -89,6 +89,7 @@ PANEL(MissingPanel, "M", "missingPanel")
 PANEL(BrokenPanel, "X", "brokenPanel")
 PANEL(PlacedPanel, "P", "placedPanel")
 PANEL(OwnClipPanel, "O", "ownClipPanel")
+PANEL(NoClipPanel, "N", "noClipPanel")
 #undef PANEL
 
 // A world with panel templates A..D, the fixed panel and the panel with its own clips in the catalog.
@@ -106,6 +107,10 @@ struct PanelTest : ::testing::Test {
                                                R"({"type": "Animation", "playAutomatically": false, "clips": [
                 {"name": "opening", "length": 0.5, "curves": [{"path": "", "property": "scale.x",
                  "keys": [[0, 0.5], [0.5, 1]]}]}]})"));
+        world.assets.AddTemplate(
+            Address("noClipPanel"),
+            PanelTemplate("noClipPanel", "[1, 1, 1, 1]",
+                          R"({"type": "Animation", "playAutomatically": false, "clips": []})"));
         world.OpenContent();
     }
 
@@ -464,6 +469,41 @@ TEST_F(PanelTest, OpenWhileOpenOrClosingAndCloseWhileOpening) {
     world.Step();
     EXPECT_TRUE(journal.Has("closed.2"));
     EXPECT_TRUE(a->isClosed());
+}
+
+// A direct open after a close shows the opened pose, whether the closing clip ran to its end, was cut short
+// by the open, or the panel has no clips.
+TEST_F(PanelTest, ADirectOpenAfterACloseShowsTheOpenedPose) {
+    auto a = Make<PanelA>(&journal);
+    auto n = Make<NoClipPanel>(&journal);
+    Start({a, n});
+    const engine::Vector3 opened{1, 1, 1};
+    auto scale = [](const ZPanel::Ptr& p) { return p->gameobject()->TransformRef().LocalScale(); };
+    struct Case {
+        const char* name;
+        ZPanel::Ptr panel;
+        bool closeToTheEnd;
+    } cases[] = {{"clip ran out", a, true}, {"clip cut short", a, false}, {"no clips", n, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(OpenAndWait(c.panel, false));
+        EXPECT_EQ(scale(c.panel), opened);
+        if (c.closeToTheEnd) {
+            ASSERT_TRUE(CloseAndWait(c.panel, false));
+        } else {
+            world.ui()->ClosePanel(c.panel, false);
+            world.Step(5);
+            ASSERT_TRUE(c.panel->animation()->IsPlaying());
+        }
+        if (c.panel == a) {
+            EXPECT_NE(scale(c.panel), opened);
+        }
+        ASSERT_TRUE(OpenAndWait(c.panel, true));
+        world.Step(30);  // past the end of any clip still under way
+        EXPECT_EQ(scale(c.panel), opened);
+        EXPECT_FALSE(c.panel->animation()->IsPlaying());
+        ASSERT_TRUE(CloseAndWait(c.panel, true));
+    }
 }
 
 TEST_F(PanelTest, TheObjectIsStretchedOverItsCanvasAndTakesTheTemplateClipsOnlyWithoutItsOwn) {

@@ -76,19 +76,41 @@ void TestHttpServer::Sleep(double seconds) {
     stopCv_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping_; });
 }
 
-int ClosedPort() {
+namespace {
+
+// A socket bound to 127.0.0.1 and a free port; -1 when none could be bound.
+int BoundSocket(int& port) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
     socklen_t len = sizeof addr;
-    int port = -1;
     if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
         port = ntohs(addr.sin_port);
+        return fd;
+    }
+    if (fd >= 0) close(fd);
+    return -1;
+}
+
+}  // namespace
+
+int ClosedPort() {
+    int port = -1;
+    int fd = BoundSocket(port);
     if (fd >= 0) close(fd);
     return port;
+}
+
+int LoopbackListener(int& port) {
+    int fd = BoundSocket(port);
+    if (fd >= 0 && listen(fd, 8) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 }  // namespace testing_support

@@ -49,5 +49,8 @@ private:
 
 // A port on 127.0.0.1 that nothing listens on (bound, then closed).
 int ClosedPort();
+// A socket listening on 127.0.0.1 and a free port (set in port), for servers that speak raw bytes; -1 when
+// none could be made.
+int LoopbackListener(int& port);
 
 }  // namespace testing_support
