@@ -1,5 +1,7 @@
 #include "engine/fx/fx_service.h"
 
+#include <algorithm>
+
 #include "engine/app/app.h"
 #include "engine/core/behaviour_list.h"
 
@@ -13,7 +15,12 @@ void FxPlayer::Awake() {
 FxService::FxService(App& app) : app_(app) {
     system_ = app_.AddSystem(Phase::Particles, [this] { Update(); });
     frameSource_ = app_.AddFrameSource([this] {
-        return AnyLive(players_, [](const FxPlayer& p) { return p.Animating(); }) ? 0.0 : App::kNoFrame;
+        double due = App::kNoFrame;
+        AnyLive(players_, [&due](const FxPlayer& p) {
+            if (p.Animating()) due = std::min(due, p.SecondsToChange());
+            return due <= 0;
+        });
+        return due;
     });
 }
 

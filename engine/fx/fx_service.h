@@ -24,6 +24,8 @@ protected:
     virtual void Tick() = 0;
     // Whether it plays: the next frame moves it on.
     virtual bool Animating() const = 0;
+    // While it plays, the seconds until what it shows next changes (0: every frame).
+    virtual double SecondsToChange() const { return 0; }
 };
 
 class FxService {

@@ -107,12 +107,17 @@ void ZLaunchVideo::Update() {
     int index = std::clamp(static_cast<int>(_videoPlayer->Time() / clip->duration * n + 1e-4), 0, n - 1);
     auto sprite = FrameSprite(static_cast<size_t>(index));
     if (sprite && _surface->GetSprite() != sprite) _surface->SetSprite(sprite);
+    // No frame is needed before the next picture.
+    if (auto* app = engine::App::Current(); app && index + 1 < n)
+        app->RequestFrameIn((index + 1) * clip->duration / n - _videoPlayer->Time());
 }
 
 void ZLaunchVideo::Finish() {
     if (_isVedioComplete) return;
     _isVedioComplete = true;
     engine::Destroy(GetGameObject());
+    // The launch goes on in the frame that sees it gone.
+    if (auto* app = engine::App::Current()) app->RequestFrame();
 }
 
 void ZLaunchVideo::OnDestroy() {
