@@ -72,6 +72,13 @@ DesktopNotifications& DesktopHost::Notifications() {
     return *notifications_;
 }
 
+DesktopAnalyticsLog& DesktopHost::Analytics() {
+    if (!analytics_)
+        analytics_ = std::make_unique<DesktopAnalyticsLog>(
+            std::filesystem::path(engine::Device::Current().DataPath()) / DesktopAnalyticsLog::kFileName);
+    return *analytics_;
+}
+
 std::string DesktopHost::Invoke(int32_t code, const std::string& message) {
     std::string answer = Answer(code, message);
     // The log switch is asked before every SDK line; it is not worth a line of its own.
@@ -173,6 +180,13 @@ std::string DesktopHost::Answer(int32_t code, const std::string& message) {
         case Code::kCloudSave:
             // The file is written at every set; there is no other copy to choose from.
             callback("true");
+            return "";
+        // Analytics: kept in a local log.
+        case Code::kGaEvent:
+        case Code::kGaUserEvent:
+        case Code::kGaAdjustEvent:
+        case Code::kGaFirebaseEvent:
+            Analytics().Append(code, message);
             return "";
         // Anti-addiction: no registration and no limits on a PC.
         case Code::kAntiUserType:

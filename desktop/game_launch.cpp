@@ -8,7 +8,9 @@
 #include "app/ui/ui_module.h"
 #include "framework/core/z_entry.h"
 #include "framework/launch/launch_component_types.h"
+#include "sdk/events/event_hooks.h"
 #include "sdk/facade/sdk_component_types.h"
+#include "sdk/game/game_sdk_hooks.h"
 #include "sdk/operations/strategy_hooks.h"
 
 namespace desktop {
@@ -25,6 +27,8 @@ void InstallGameLaunch() {
     Zanvo::RegisterLaunchComponentTypes();
     Kuzo::RegisterSdkComponentTypes();
     Kuzo::BindStrategyHooks();
+    Kuzo::RegisterEventHooks();
+    Kuzo::InstallGameSdkHooks();
     Zanvo::RegisterConfigTables();
     Zanvo::ZEntry::SetGameSetup({
         [](Zanvo::ZEntry& entry) {

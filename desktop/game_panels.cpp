@@ -6,6 +6,7 @@
 #include "app/ui/launch_panel.h"
 #include "app/ui/ui_fit_tool.h"
 #include "app/ui/ui_module.h"
+#include "app/ui/widget_types.h"
 #include "features/daily_challenge_panel.h"
 #include "features/daily_reward_panel.h"
 #include "features/puzzle_panel.h"
@@ -16,6 +17,7 @@
 #include "screens/dialog_panel.h"
 #include "screens/game_panel.h"
 #include "screens/how_to_play_panel.h"
+#include "screens/language_item.h"
 #include "screens/language_panel.h"
 #include "screens/magic_wand_video_panel.h"
 #include "screens/menu_panel.h"
@@ -41,6 +43,7 @@ void InstallGamePanels() {
     Zanvo::RegisterFrameworkComponentTypes();
     UIFitTool::RegisterType();
     AdapteUI::RegisterType();
+    RegisterWidgetTypes();
     LaunchPanelView::RegisterType();
     MenuPanelView::RegisterType();
     FirstPanelView::RegisterType();
@@ -48,6 +51,7 @@ void InstallGamePanels() {
     GamePanelView::RegisterType();
     WinPanelView::RegisterType();
     LanguagePanelView::RegisterType();
+    LanguageItemView::RegisterType();
     RecordPanelView::RegisterType();
     ThemePanelView::RegisterType();
     PreviewPanelView::RegisterType();

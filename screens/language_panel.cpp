@@ -1,14 +1,23 @@
 #include "screens/language_panel.h"
 
+#include "app/tables/e_text.h"
+#include "app/tables/offered_languages.h"
+#include "app/ui/click_binding.h"
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
+#include "engine/ui/layout_utility.h"
+#include "framework/core/z.h"
+#include "screens/click_sound.h"
 
 namespace solitaire {
 
 void LanguagePanelView::RegisterType() {
     engine::ComponentTypes::Register<LanguagePanelView>("LanguagePanelView")
         .Field("title_text", &LanguagePanelView::title_text)
-        .Field("close_button", &LanguagePanelView::close_button);
+        .Field("close_button", &LanguagePanelView::close_button)
+        .Field("scroll_rect", &LanguagePanelView::scroll_rect)
+        .Field("content", &LanguagePanelView::content)
+        .Field("toggle_group", &LanguagePanelView::toggle_group);
 }
 
 LanguagePanel::LanguagePanel() : PortraitLandscapePanel(Tools::GetAddress("languagePanel", EAsset::Panel)) {}
@@ -17,15 +26,54 @@ LanguagePanel::LanguagePanel() : PortraitLandscapePanel(Tools::GetAddress("langu
 void LanguagePanel::ZStart() {
     _refreshOnlyOpen = false;
     PortraitLandscapePanel::ZStart();
+    _languageDict = OfferedLanguages();
+    const float height = GetItemHeight();
+    auto parent = _view && _view->content ? _view->content->GetTransform() : nullptr;
+    for (const auto& [language, name] : _languageDict) {
+        auto item = Zanvo::Make<LanguageItem>(language, name, height, parent);
+        AddToDirveList(item);
+        _itemList.push_back(std::move(item));
+    }
 }
 
-void LanguagePanel::InitView() {}
+float LanguagePanel::GetItemHeight() const {
+    return _view == _portrait ? kPortraitItemHeight : kLandscapeItemHeight;
+}
 
-void LanguagePanel::ReleaseView() {}
+void LanguagePanel::OnClickClose() {
+    PlayClickSound();
+    if (auto ui = Zanvo::Z::UIModule()) ui->ClosePanel<LanguagePanel>(false);
+}
 
-void LanguagePanel::InitLanguageText(const engine::Ref<LanguagePanelView>&) {}
+void LanguagePanel::BindView(bool on) {
+    auto self = SharedSelf<LanguagePanel>();
+    BindClick(_view->close_button, self, &LanguagePanel::OnClickClose, on);
+}
 
-void LanguagePanel::RefreshView(const engine::Ref<LanguagePanelView>&,
-                                const engine::Ref<LanguagePanelView>&) {}
+void LanguagePanel::InitView() {
+    BindView(true);
+}
+
+void LanguagePanel::ReleaseView() {
+    BindView(false);
+}
+
+void LanguagePanel::InitLanguageText(const engine::Ref<LanguagePanelView>& view) {
+    if (view->title_text) view->title_text->SetText(LanguageText(EText::Language));
+}
+
+void LanguagePanel::RefreshView(const engine::Ref<LanguagePanelView>& from,
+                                const engine::Ref<LanguagePanelView>& to) {
+    if (!to || !to->content) return;
+    const float scroll = from && from->scroll_rect ? from->scroll_rect->VerticalNormalizedPosition() : 1.0f;
+    const float height = GetItemHeight();
+    for (auto& item : _itemList) {
+        item->SetParent(to->content->GetTransform());
+        item->SetGroup(to->toggle_group);
+        item->SetHeight(height);
+    }
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(to->content);
+    if (to->scroll_rect) to->scroll_rect->SetVerticalNormalizedPosition(scroll);
+}
 
 }  // namespace solitaire

@@ -1,7 +1,12 @@
 #include "screens/rate_us_panel.h"
 
+#include "app/tables/e_text.h"
+#include "app/ui/click_binding.h"
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
+#include "framework/core/z.h"
+#include "screens/click_sound.h"
+#include "sdk/facade/kuzo_sdk.h"
 
 namespace solitaire {
 
@@ -10,16 +15,72 @@ void RateUsPanelView::RegisterType() {
         .Field("title_text", &RateUsPanelView::title_text)
         .Field("close_button", &RateUsPanelView::close_button)
         .Field("message_text", &RateUsPanelView::message_text)
+        .Field("cancle_button", &RateUsPanelView::cancle_button)
+        .Field("cancle_text", &RateUsPanelView::cancle_text)
         .Field("ok_button", &RateUsPanelView::ok_button)
-        .Field("cancle_button", &RateUsPanelView::cancle_button);
+        .Field("ok_text", &RateUsPanelView::ok_text);
 }
 
 RateUsPanel::RateUsPanel() : PortraitLandscapePanel(Tools::GetAddress("rateUsPanel", EAsset::Panel)) {}
 
-void RateUsPanel::InitView() {}
+void RateUsPanel::Open(bool direct, const Zanvo::ZPanelArgs& args) {
+    PortraitLandscapePanel::Open(direct, args);
+    if (args.empty() || !args[0].has_value()) {
+        Zanvo::Z::LogError("请传入评价页面运营节点");
+        return;
+    }
+    mItem = args[0];
+    Refresh();
+}
 
-void RateUsPanel::ReleaseView() {}
+void RateUsPanel::Refresh() {
+    if (!_view) return;
+    if (_view->title_text) _view->title_text->SetText(LanguageText(EText::RateTitle));
+    if (_view->message_text) _view->message_text->SetText(LanguageText(EText::RateContent));
+    if (_view->cancle_text) _view->cancle_text->SetText(LanguageText(EText::RateBtnDislike));
+    if (_view->ok_text) _view->ok_text->SetText(LanguageText(EText::RateBtnLike));
+}
 
-void RateUsPanel::RefreshView(const engine::Ref<RateUsPanelView>&, const engine::Ref<RateUsPanelView>&) {}
+// Without an item (opened without one, or a late click after the close) only the rating request goes out.
+void RateUsPanel::OnClickOk() {
+    bool rated = false;
+    if (mItem.has_value() && ItemActionClick) rated = ItemActionClick(mItem);
+    if (!rated) Kuzo::KuzoSDK::Invoke(kRateRequest, "");
+    OnClickClose();
+}
+
+void RateUsPanel::OnClickCancle() {
+    OnClickClose();
+}
+
+void RateUsPanel::OnClickClose() {
+    PlayClickSound();
+    if (auto ui = Zanvo::Z::UIModule()) ui->ClosePanel<RateUsPanel>(false);
+    if (BackGame) BackGame();
+}
+
+void RateUsPanel::Close(bool direct) {
+    PortraitLandscapePanel::Close(direct);
+    mItem.reset();
+}
+
+void RateUsPanel::BindView(bool on) {
+    auto self = SharedSelf<RateUsPanel>();
+    BindClick(_view->ok_button, self, &RateUsPanel::OnClickOk, on);
+    BindClick(_view->cancle_button, self, &RateUsPanel::OnClickCancle, on);
+    BindClick(_view->close_button, self, &RateUsPanel::OnClickClose, on);
+}
+
+void RateUsPanel::InitView() {
+    BindView(true);
+}
+
+void RateUsPanel::ReleaseView() {
+    BindView(false);
+}
+
+void RateUsPanel::RefreshView(const engine::Ref<RateUsPanelView>&, const engine::Ref<RateUsPanelView>&) {
+    Refresh();
+}
 
 }  // namespace solitaire

@@ -5,12 +5,16 @@
 #include <tuple>
 
 #include "app/tables/config_tables.h"
+#include "app/tables/offered_languages.h"
+#include "app/tables/text_sheet_data.h"
 #include "engine/app/app.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/assets/font_asset.h"
 #include "engine/core/log.h"
+#include "engine/device/device.h"
 #include "engine/text/font_registry.h"
 #include "framework/core/z.h"
+#include "framework/launch/z_launch_manager.h"
 #include "framework/sheets/z_sheet_data.h"
 
 namespace solitaire {
@@ -178,7 +182,21 @@ void LaunchLoader::OnDefaultAssets(const engine::AssetListHandle& handle) {
     }
 }
 
+void LaunchLoader::CheckCurrentLanguage() {
+    auto manager = Zanvo::ZLaunchManager::instance();
+    if (!manager || !Zanvo::Z::SheetData<Zanvo::TextSheetData>({}, true)) return;
+    const auto language = manager->currentLanguage();
+    if (IsOfferedLanguage(language)) return;
+    const auto device = engine::Device::Current().Language();
+    Zanvo::Z::LogWarning(std::string("The language ") + engine::LanguageName(language) +
+                         " is not offered; the device's language " + engine::LanguageName(device) +
+                         " is used");
+    manager->FallBackLanguage(
+        device == engine::SystemLanguage::Chinese ? engine::SystemLanguage::ChineseSimplified : device);
+}
+
 Handles LaunchLoader::LoadCurrentLanguageFontAssetLocations() {
+    CheckCurrentLanguage();
     std::string label = Lower(engine::LanguageName(Zanvo::Z::currentLanguage()));
     auto handle = engine::AssetLoader::Get().LoadResourceLocationsAsync({label});
     std::weak_ptr<ZLogic> weak = weak_from_this();

@@ -3,7 +3,8 @@
 // text renderer), then the locations and the fonts of the current language's label, which join the fallback
 // font chain. Fonts stay loaded for the rest of the run; the default ones are also locked, so that the
 // loader of a restarted entry object does not load them again, while the language fonts are unlocked when
-// their loader is destroyed and loaded again by the next. A load that leaves a config table without its
+// their loader is destroyed and loaded again by the next. Before the language's batches, a language the
+// text sheet does not offer gives way to the device's. A load that leaves a config table without its
 // sheet has failed.
 #pragma once
 
@@ -73,6 +74,8 @@ private:
     std::vector<engine::AssetOperationHandle> LoadCurrentLanguageFontAssets();
     void OnDefaultAssets(const engine::AssetListHandle& handle);
     void OnLanguageAssets(const engine::AssetListHandle& handle);
+    // A stored language the text sheet does not offer gives way to the device's language for the run.
+    static void CheckCurrentLanguage();
     static bool IsLocked(const std::string& internalId);
     static void Lock(const std::vector<engine::ResourceLocation>& locations);
 

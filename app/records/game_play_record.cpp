@@ -77,6 +77,7 @@ void GamePlayRecord::OnPlayGame() {
     ++_totalPlay_show;
     if (auto archive = Zanvo::Z::ArchiveModule<Archive>())
         archive->GameDifficultyData()->UseEasyStrategeThisGame(false);
+    onPlay.Invoke("GamePlayRecord.onPlay", _totalPlay);
 }
 
 void GamePlayRecord::OnGameVictory(EGameMode mode, EGameScoreMode scoreMode, int32_t score, int32_t time,

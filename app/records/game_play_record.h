@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/records/game_enums.h"
+#include "app/utilities/action_list.h"
 #include "engine/core/math.h"
 #include "engine/json/record.h"
 
@@ -54,7 +55,7 @@ public:
     // The win rate of the last 10 counted deals; isReach10 false (and 0) while fewer are recorded.
     float FixedVicRate(bool& isReach10) const;
 
-    // A layout was dealt, new or replayed.
+    // A layout was dealt, new or replayed; raises onPlay with the new real count.
     void OnPlayGame();
     // A deal was won in time whole seconds and move moves.
     void OnGameVictory(EGameMode mode, EGameScoreMode scoreMode, int32_t score, int32_t time, int32_t move);
@@ -67,6 +68,9 @@ public:
     // older app's statistics are imported when the archive imports.
     void Start();
     void SyncCocosData();
+
+    // Raised by OnPlayGame with the real count of deals started; not saved.
+    ActionList<int32_t> onPlay;
 
     int32_t _totalPlay = 0;
     int32_t _totalVictory = 0;

@@ -49,6 +49,14 @@ void ComponentTypes::AddField(const std::shared_ptr<ComponentType>& type, Compon
     type->fields_.push_back(std::move(field));
 }
 
+bool ComponentTypes::CopyFields(std::string_view base, const std::shared_ptr<ComponentType>& type) {
+    auto from = Find(base);
+    if (!from) return false;
+    for (const auto& f : from->fields_)
+        AddField(type, f);
+    return true;
+}
+
 std::shared_ptr<const ComponentType> ComponentTypes::Find(std::string_view name) {
     ReadLock lock;
     return FindLocked(name);

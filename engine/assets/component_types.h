@@ -22,6 +22,7 @@
 
 #include "engine/assets/cell_reader.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -83,6 +84,8 @@ private:
     static std::shared_ptr<ComponentType> Add(std::string name,
                                               std::function<Ref<Component>(GameObject&)> add);
     static void AddField(const std::shared_ptr<ComponentType>& type, ComponentType::Field field);
+    // Gives type every field of the registered type named base; false when there is none.
+    static bool CopyFields(std::string_view base, const std::shared_ptr<ComponentType>& type);
 };
 
 namespace detail {
@@ -159,6 +162,16 @@ public:
             };
         }
         ComponentTypes::AddField(type_, std::move(f));
+        return *this;
+    }
+
+    // The fields of a registered base class B (its template name), for a subclass that templates name in its
+    // place. Register the base first; a missing base is an error of the registration, logged.
+    template <class B>
+    ComponentTypeBuilder& Inherit(std::string_view baseName) {
+        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>);
+        if (!ComponentTypes::CopyFields(baseName, type_))
+            Log::Error("component type " + type_->Name() + ": no base type " + std::string(baseName));
         return *this;
     }
 

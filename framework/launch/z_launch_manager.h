@@ -53,6 +53,9 @@ public:
     engine::SystemLanguage currentLanguage() const { return _currentLanguage; }
     // Stores the language and restarts the game.
     void currentLanguage(engine::SystemLanguage language);
+    // The language of this run only, when the stored one cannot be shown: nothing is stored, nothing
+    // restarts.
+    void FallBackLanguage(engine::SystemLanguage language) { _currentLanguage = language; }
 
     // Destroys the entry object at the end of the frame (saving the archive first when asked), or creates
     // it when there is none.

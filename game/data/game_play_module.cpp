@@ -36,6 +36,10 @@ void GamePlayModule::InitGame() {
     AddToDirveList(_playManager);
 }
 
+void GamePlayModule::EnterGame(EGameMode mode, bool fromEntry) {
+    Zanvo::Z::LogWarning("CheckCanEnterGame mode == " + NameOf(mode) + (fromEntry ? " (entry)" : ""));
+}
+
 bool GamePlayModule::inGaming() const {
     return _playManager && _playManager->isActiveState();
 }

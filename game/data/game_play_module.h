@@ -30,6 +30,9 @@ public:
     // Makes the controller and drives it, once.
     void InitGame();
     const std::shared_ptr<GamePlayManager>& PlayManager() const { return _playManager; }
+    // Enters a game in the mode; fromEntry only for the entry at the end of the launch. The controller's
+    // entry routine is not there yet: the request is logged.
+    virtual void EnterGame(EGameMode mode, bool fromEntry);
     // The controller exists and its table is live.
     bool inGaming() const;
 

@@ -16,6 +16,8 @@
 #include "sdk/conditions/kzops_condition.h"
 #include "sdk/conditions/kzops_user_data.h"
 #include "sdk/data/kzd_testing.h"
+#include "sdk/events/kzd_event.h"
+#include "sdk/events/kzd_user_data.h"
 #include "sdk/facade/cloud_save_item.h"
 #include "sdk/facade/kz_code.h"
 #include "sdk/facade/kz_hooks.h"
@@ -223,6 +225,8 @@ void KuzoSDK::Reset() {
     KZOPersona::Reset();
     KZOPSCondition::Reset();
     KZOPSUserData::SetCurrent(nullptr);
+    KZDEvent::Reset();
+    KZDUserData::Reset();
 }
 
 // --- the loading mask

@@ -76,10 +76,22 @@ public:
     // Interstitial at the node. With no operations item for it the callback, when given, is called with
     // true at once and the answer is false.
     static bool AdNgsShow(const std::string& node, DelegateActionClick callback = nullptr);
+    // Rewarded video at the node. With no operations item for it the callback, when given, is called with
+    // false at once.
+    static void AdVideoShow(const std::string& node, DelegateActionClick callback);
+    // The banner of the node's operations item; nothing without one.
+    static void AdBannerShow(const std::string& node, bool isBottom);
+    static void AdBannerHide();
     // The remove-ads product is owned, or the temporary switch is on.
     static bool UserHasRemoveAds();
     // A subscription is active; never in editor emulation.
     static bool UserStatusSub();
+
+    // --- purchases
+    // Buys the product of the purchase list's row for the price and type; the callback hears true only for
+    // a completed purchase. The node is not read.
+    static void IapBuy(const std::string& node, const std::string& price, const std::string& type,
+                       DelegateActionClick actionClick, bool isRemoveAds);
 
     // --- social, rating and links
     static void OPFbFollow(DelegateActionClick callback);

@@ -5,13 +5,26 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "sdk/base/kz_hashtable.h"
 #include "sdk/facade/kuzo_sdk.h"
 
 namespace Kuzo {
 
 struct KZHooks {
+    // One row of the strategy configuration's event list: an auto-post of a token to a platform, once or
+    // every time its condition holds for a user ("user") or for the event ("event").
+    struct EventListRow {
+        std::string PLATFORM;
+        std::string TOKEN;
+        std::string TYPE;
+        std::string ONCE;
+        std::string CONDITION;
+    };
+
     // Start-up.
     std::function<void()> personaInitData;  // KZOPersona.InitData
     std::function<void()> eventInit;        // KZDEvent.Init: gap clock and event sending
@@ -23,6 +36,8 @@ struct KZHooks {
     std::function<void()> opsInit;              // activates the operations items of node "init"
     // The interstitial at a node: the node's operations item shown and run; false when there is none.
     std::function<bool(const std::string& node, DelegateActionClick callback)> adNgsShow;
+    // The rewarded video at a node: the node's operations item shown and run, its result to the callback.
+    std::function<void(const std::string& node, DelegateActionClick callback)> adVideoShow;
     // Standing handlers and focus.
     std::function<void()> userDataSave;                                            // KZDUserData.Save
     std::function<void()> sendAllEvent;                                            // KZDEvent.SendAllEvent
@@ -30,6 +45,19 @@ struct KZHooks {
     std::function<void(int32_t noticeId)> pushOpened;  // PUSHLIST row: opsClick, then opsSuccess
     std::function<void(double revenue)> adRevenue;     // today_ltv, current_ltv, USER_F_LTV
     std::function<void(int64_t seconds)> onlineTime;   // added to current_onlineTimes
+    // Advertising and purchases.
+    std::function<void(const std::string& node, bool isBottom)>
+        adBannerShow;  // the node's item shown and run
+    std::function<void(const std::string& node, const std::string& price, const std::string& type,
+                       DelegateActionClick callback, bool isRemoveAds)>
+        iapBuy;
+    // What analytics ask of the strategy engine.
+    std::function<std::vector<EventListRow>()> eventList;  // KZOPStrategy.GetEventList
+    // KZOPSCondition.AnalyzingCondition: a condition judged for the user (no event) or against an event.
+    std::function<bool(const std::string& condition, const KZHashtable* event)> analyzingCondition;
+    std::function<void()> tendAction;  // KZOPSTend.TendAction, after every event
+    // The PRICE of the purchase list's row for a store product id; none when the product is not listed.
+    std::function<std::optional<std::string>(const std::string& productId)> iapPrice;
 
     // The program's bindings.
     static KZHooks& Get();

@@ -27,45 +27,51 @@ const std::string kFreshThemes =
     R"({"_key":5,"_sheetName":"","_unlock":false},{"_key":6,"_sheetName":"","_unlock":false},)"
     R"({"_key":7,"_sheetName":"","_unlock":false}],"_curStyleId":1})";
 
-// The stored text of a fresh archive after its first start (with the fixture's sheets).
-const std::string kFreshArchive =
-    R"({"_bind_platform_name":"","_bind_platform_id":"","_firstLaunchVersion":"","_purchase_times":0,)"
-    R"("_launch_count":1,"_userPropertiesKeyList":[],"_userPropertiesValueList":[],"_event_index":0,)"
-    R"("_msg_index":0,"_sent_index":0,)"
-    R"("_cardBackStyleDataDict":)" +
-    kFreshThemes + "," + R"("_cardFrontStyleDataDict":)" + kFreshThemes + "," + R"("_gameBgDataDict":)" +
-    kFreshThemes + "," +
-    R"("_mainGamePlayData":{"_mode":0,"_scoreMode":0,"_layoutId":-1,"_firstPlayDate":-1,"_lastPuzzleId":-1,)"
-    R"("_lastSelectDate":-1,"_siteCardList":[],"_slotList":[],"_deckList":[],"_drawList":[],)"
-    R"("_deckRecordList":[],"_darkCardsList":[],"score":0,"time":0.0,"step":0},)"
-    R"("_dailyGamePlayData":{"_mode":0,"_scoreMode":0,"_layoutId":-1,"_firstPlayDate":-1,"_lastPuzzleId":-1,)"
-    R"("_lastSelectDate":-1,"_siteCardList":[],"_slotList":[],"_deckList":[],"_drawList":[],)"
-    R"("_deckRecordList":[],"_darkCardsList":[],"score":0,"time":0.0,"step":0},)"
-    R"("_puzzleGamePlayData":{"_mode":0,"_scoreMode":0,"_layoutId":-1,"_firstPlayDate":-1,"_lastPuzzleId":-1,)"
-    R"("_lastSelectDate":-1,"_siteCardList":[],"_slotList":[],"_deckList":[],"_drawList":[],)"
-    R"("_deckRecordList":[],"_darkCardsList":[],"score":0,"time":0.0,"step":0},)"
-    R"("_playerData":{"_firstPlayer":true,"_showGameScore":{"_value":true},"_showGameTimeMove":{"_value":true},)"
-    R"("_hint":true,"_drawType":1,"_handType":1,"_screenOrientation":1,"_lockGameMenu":false,)"
-    R"("_gameScoreMode":1,"_lastGameMode":0,"_gameFailTip":true,"_autoCollect":false,"_autoWinTip":true},)"
-    R"("_gamePlayRecord":{"_totalPlay":0,"_totalVictory":0,"_fixedRecentlyVictory":[],"_vicMinMoves":-1,)"
-    R"("_vicMinTimes":-1,"_vicMaxScore":0,"_totalScore":0,"_clearCount":0,"_maxWinStreak":0,)"
-    R"("_vegasComulativeScore":0,"_totalPlay_show":0,"_totalVictory_show":0,"_vicMinMoves_show":-1,)"
-    R"("_vicMinTimes_show":-1,"_vicMaxScore_show":0,"_totalScore_show":0,"_maxWinStreak_show":0,)"
-    R"("_vegasComulativeScore_show":0,"_todayTick":639079200000000000,"_todayBestTime":2147483647,"_todayVictory":0,)"
-    R"("_randomModeData":{"_diffLv":0,"_lvVicCount":0,"_lvFailCount":0},"_winStreak":0},)"
-    R"("_itemDict":{"_dataList":[{"_key":10001,"_sheetName":"","_num":100},)"
-    R"({"_key":10002,"_sheetName":"","_num":2}]},)"
-    R"("_dailyChallengeData":{"_dataList":[],"_monthBoxList":[],"_lastChallengeTick":0,"_lastPlayDateTick":0,)"
-    R"("_totalCrowns":0,"_totalMedals":0,"_challengeWins":0,"_challengeLastWins":0,"_challengeWinLevel":1,)"
-    R"("_totalWinLevelConfig":0,"_fix_260":false,"_notific":true,"_fix_400":false,"_fix_421":false},)"
-    R"("_dailyRewardArchiveData":{"receiveCount":0,"lastDateTicks":0,"popDateTicks":0},)"
-    R"("_puzzleActivityData":{"_openCount":0,"_isOpen":false,"_liveDay":0,"_closeDateTick":0,)"
-    R"("_startDateTick":0,"_activityKey":-1,"_lastcloseTick":0,"_picPuzzleList":[],"_layoutId":-1},)"
-    R"("_activityDataDict":{"_dataList":[],"_puzzleEventOpen":false},)"
-    R"("_newGuideData":{"_hasPassGuide":{"_value":true},"_curStep":10,"_stepListPointer":0,"_lockOperate":true},)"
-    R"("_levelExpData":{"_level":1,"_maxLevel":3,"_curExp":0,"_oldLevel":0,"_oldExp":0,"_nextLevelGap":100,)"
-    R"("_oldLevelGap":0,"_HasGotLevelAward":[false,false,false]},)"
-    R"("_gameDifficultyData":{"_continuousGames":0,"_continuousTimes":0,"_useEasyStrategeThisGame":false}})";
+// The stored text of a fresh archive after its first start on 1 March 2026 (with the fixture's sheets). The
+// daily challenge's repairs read the first-launch version, which sets it.
+std::string FreshArchive() {
+    return R"({"_bind_platform_name":"","_bind_platform_id":"","_firstLaunchVersion":")" +
+           ZArchiveModule::CurrentAppVersion() +
+           R"(","_purchase_times":0,)"
+           R"("_launch_count":1,"_userPropertiesKeyList":[],"_userPropertiesValueList":[],"_event_index":0,)"
+           R"("_msg_index":0,"_sent_index":0,)"
+           R"("_cardBackStyleDataDict":)" +
+           kFreshThemes + "," + R"("_cardFrontStyleDataDict":)" + kFreshThemes + "," +
+           R"("_gameBgDataDict":)" + kFreshThemes + "," +
+           R"("_mainGamePlayData":{"_mode":0,"_scoreMode":0,"_layoutId":-1,"_firstPlayDate":-1,"_lastPuzzleId":-1,)"
+           R"("_lastSelectDate":-1,"_siteCardList":[],"_slotList":[],"_deckList":[],"_drawList":[],)"
+           R"("_deckRecordList":[],"_darkCardsList":[],"score":0,"time":0.0,"step":0},)"
+           R"("_dailyGamePlayData":{"_mode":0,"_scoreMode":0,"_layoutId":-1,"_firstPlayDate":-1,"_lastPuzzleId":-1,)"
+           R"("_lastSelectDate":-1,"_siteCardList":[],"_slotList":[],"_deckList":[],"_drawList":[],)"
+           R"("_deckRecordList":[],"_darkCardsList":[],"score":0,"time":0.0,"step":0},)"
+           R"("_puzzleGamePlayData":{"_mode":0,"_scoreMode":0,"_layoutId":-1,"_firstPlayDate":-1,"_lastPuzzleId":-1,)"
+           R"("_lastSelectDate":-1,"_siteCardList":[],"_slotList":[],"_deckList":[],"_drawList":[],)"
+           R"("_deckRecordList":[],"_darkCardsList":[],"score":0,"time":0.0,"step":0},)"
+           R"("_playerData":{"_firstPlayer":true,"_showGameScore":{"_value":true},"_showGameTimeMove":{"_value":true},)"
+           R"("_hint":true,"_drawType":1,"_handType":1,"_screenOrientation":1,"_lockGameMenu":false,)"
+           R"("_gameScoreMode":1,"_lastGameMode":0,"_gameFailTip":true,"_autoCollect":false,"_autoWinTip":true},)"
+           R"("_gamePlayRecord":{"_totalPlay":0,"_totalVictory":0,"_fixedRecentlyVictory":[],"_vicMinMoves":-1,)"
+           R"("_vicMinTimes":-1,"_vicMaxScore":0,"_totalScore":0,"_clearCount":0,"_maxWinStreak":0,)"
+           R"("_vegasComulativeScore":0,"_totalPlay_show":0,"_totalVictory_show":0,"_vicMinMoves_show":-1,)"
+           R"("_vicMinTimes_show":-1,"_vicMaxScore_show":0,"_totalScore_show":0,"_maxWinStreak_show":0,)"
+           R"("_vegasComulativeScore_show":0,"_todayTick":639079200000000000,"_todayBestTime":2147483647,"_todayVictory":0,)"
+           R"("_randomModeData":{"_diffLv":0,"_lvVicCount":0,"_lvFailCount":0},"_winStreak":0},)"
+           R"("_itemDict":{"_dataList":[{"_key":10001,"_sheetName":"","_num":100},)"
+           R"({"_key":10002,"_sheetName":"","_num":2}]},)"
+           R"("_dailyChallengeData":{"_dataList":[],"_monthBoxList":[{"year":2026,"month":3,"numOfClaimedBox":0,)"
+           R"("claimedMask":0},{"year":2026,"month":2,"numOfClaimedBox":0,"claimedMask":0}],"_lastChallengeTick":0,"_lastPlayDateTick":0,)"
+           R"("_totalCrowns":0,"_totalMedals":0,"_challengeWins":0,"_challengeLastWins":0,"_challengeWinLevel":1,)"
+           R"("_totalWinLevelConfig":0,"_fix_260":false,"_notific":true,"_fix_400":false,"_fix_421":false,)"
+           R"("_pendingWinGiftLevels":[]},)"
+           R"("_dailyRewardArchiveData":{"receiveCount":0,"lastDateTicks":0,"popDateTicks":0},)"
+           R"("_puzzleActivityData":{"_openCount":0,"_isOpen":false,"_liveDay":0,"_closeDateTick":0,)"
+           R"("_startDateTick":0,"_activityKey":-1,"_lastcloseTick":0,"_picPuzzleList":[],"_layoutId":-1},)"
+           R"("_activityDataDict":{"_dataList":[],"_puzzleEventOpen":false},)"
+           R"("_newGuideData":{"_hasPassGuide":{"_value":true},"_curStep":10,"_stepListPointer":0,"_lockOperate":true},)"
+           R"("_levelExpData":{"_level":1,"_maxLevel":3,"_curExp":0,"_oldLevel":0,"_oldExp":0,"_nextLevelGap":100,)"
+           R"("_oldLevelGap":0,"_HasGotLevelAward":[false,false,false]},)"
+           R"("_gameDifficultyData":{"_continuousGames":0,"_continuousTimes":0,"_useEasyStrategeThisGame":false}})";
+}
 
 class ArchiveTest : public testing::Test {
 protected:
@@ -96,7 +102,7 @@ TEST_F(ArchiveTest, AFreshArchiveIsSavedAtPauseInKeyOrderAndReadBackByTheNextSta
     ASSERT_TRUE(archive);
     EXPECT_EQ(archive->launch_count(), 1);
     Pause(t);
-    EXPECT_EQ(StoredArchive(t), kFreshArchive);
+    EXPECT_EQ(StoredArchive(t), FreshArchive());
 
     // Changed after the pause: the quit saves them.
     Resume(t);

@@ -1,7 +1,7 @@
-// A running game's UI for tests: the built content, a launch manager, the entry object made from its template
-// with the archive, the orientation module and the game's UI module registered (every panel of the registry),
-// then the framework's launch to its end: every module started and the launch panel closed again. Extra
-// panels can be registered before the start.
+// A running game's UI for tests: the built content and its text sheet, a launch manager, the entry object
+// made from its template with the archive, the orientation module and the game's UI module registered (every
+// panel of the registry), then the framework's launch to its end: every module started and the launch panel
+// closed again. Extra panels can be registered before the start.
 #pragma once
 
 #include <chrono>
@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "app/orientation/screen_rotate_module.h"
+#include "app/tables/config_tables.h"
 #include "app/ui/launch_panel.h"
 #include "app/ui/ui_module.h"
 #include "desktop/game_panels.h"
 #include "engine/assets/assets.h"
 #include "framework/launch/z_launch_manager.h"
+#include "framework/sheets/z_sheet_data.h"
 #include "tests/app/archive_fixture.h"
 #include "tests/support/built_assets.h"
 #include "tests/support/test_app.h"
@@ -42,6 +44,10 @@ struct GameUI {
         engine::GameObject::Create("LaunchManager")->AddComponent<Zanvo::ZLaunchManager>();
         auto& loader = app.App().Service<engine::AssetLoader>();
         loader.OpenContent(BuiltAssets());
+        // The panels show their texts.
+        Zanvo::RegisterConfigTables();
+        if (auto text = loader.LoadAsset<Zanvo::ZSheetData>("Assets/ZBundles/Configs/Text.asset").Result())
+            Zanvo::Z::CacheSheetData(text);
         entryHandle = loader.Instantiate("Assets/ZBundles/Prefabs/Entry.prefab");
         entry = entryHandle.Result() ? entryHandle.Result()->GetComponent<Zanvo::ZEntry>() : nullptr;
         if (!entry) return;

@@ -1,6 +1,6 @@
 // The panel templates of the content: every panel of the registry opens from its template with both views
-// and every sprite its collectors name, in portrait and after a turn to landscape; and pictures of the launch
-// panel with its loading bar in both orientations.
+// and every sprite its collectors name, without an error, in portrait and after a turn to landscape; and
+// pictures of the launch panel with its loading bar in both orientations.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,8 @@
 #include "framework/launch/z_progress_state.h"
 #include "framework/objects/z_sprite_atlas_collector.h"
 #include "framework/ui/z_view.h"
+#include "screens/dialog_panel.h"
+#include "screens/rate_us_panel.h"
 #include "tests/app/panel_fixture.h"
 
 using panel_fixture::GameUI;
@@ -45,12 +47,17 @@ TEST(PanelTemplates, EveryPanelOpensWithBothViewsAndItsSprites) {
     ui.Start();
     app.StepFrames(1);
     std::vector<Zanvo::ZPanel::Ptr> panels;
+    // The dialog opens for a request.
+    DialogPanel::ShowDialog(DialogArg::ErrorDialog());
     for (const auto& make : UIModule::PanelRegistry()) {
         auto type = make()->GetZType();
         auto panel = ui.UI()->GetPanel(type);
         ASSERT_TRUE(panel) << type.FullName();
         if (type == Zanvo::ZType::Of<LaunchPanel>()) continue;
-        ui.UI()->OpenPanel(panel, true);
+        // The rating prompt opens with its operations item.
+        Zanvo::ZPanelArgs args;
+        if (type == Zanvo::ZType::Of<RateUsPanel>()) args.emplace_back(std::string("item"));
+        ui.UI()->OpenPanel(panel, true, nullptr, args);
         ASSERT_TRUE(ui.StepUntil([&] { return panel->isOpened() && !panel->requestOpened(); }))
             << type.FullName();
         auto go = panel->gameobject();

@@ -15,6 +15,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "sdk/base/kzu_time.h"
+#include "sdk/events/kzd_user_data.h"
 #include "sdk/facade/kuzo_sdk.h"
 #include "sdk/facade/kz_code.h"
 #include "sdk/facade/kzu_callback.h"
@@ -138,6 +139,31 @@ TEST_F(DesktopHostTest, CloudSaveIsAFileInTheDataFolderWhoseKeysAreNeverPaths) {
     EXPECT_EQ(damaged.Invoke(Code::kCloudGet, "a1"), "");
     EXPECT_TRUE(std::filesystem::exists(Data("cloud_save.json.broken")));
     EXPECT_TRUE(app.Logs().Contains(LogLevel::Error, "is not a JSON object"));
+}
+
+TEST_F(DesktopHostTest, AnalyticsAreAppendedAsJsonLinesToALogInTheDataFolder) {
+    host->Invoke(Code::kGaEvent, R"({"event_id":"lvStart","lv":"12"})");
+    host->Invoke(Code::kGaUserEvent, R"({"user_maxLevel":"5"})");
+    host->Invoke(Code::kGaAdjustEvent, "tok3n");
+    host->Invoke(Code::kGaEvent, "{ not json");
+    std::ifstream file(Data("analytics.jsonl"));
+    std::vector<engine::json::Json> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(engine::json::Json::parse(line));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0]["code"], 1024);
+    EXPECT_EQ(lines[0]["request"], "_GaEvent");
+    EXPECT_EQ(lines[0]["data"]["lv"], "12");
+    EXPECT_EQ(lines[0]["time"], "2026-03-01 12:00:00");
+    EXPECT_EQ(lines[1]["data"]["user_maxLevel"], "5");
+    EXPECT_EQ(lines[2]["data"], "tok3n");
+    EXPECT_EQ(lines[3]["data"], "{ not json");
+
+    // Past its size the log moves aside, and a new one begins.
+    std::filesystem::resize_file(Data("analytics.jsonl"), desktop::DesktopAnalyticsLog::kMaxBytes + 1);
+    host->Invoke(Code::kGaFirebaseEvent, "first_win");
+    EXPECT_TRUE(std::filesystem::exists(Data("analytics.jsonl.1")));
+    EXPECT_LT(std::filesystem::file_size(Data("analytics.jsonl")), 200u);
 }
 
 TEST_F(DesktopHostTest, DeviceQueriesAreAnsweredFromThisMachine) {
@@ -269,8 +295,10 @@ TEST_F(DesktopGameTest, TheGameRunsUnderTheDesktopHostWithNothingLeftWaiting) {
     // What the SDK keeps outlives the run.
     Kuzo::KZUInvoke::_OPSSetUserProperty("level", 12);
     SetNetworkTime(1'770'000'000);
-    KuzoSDK::ACCSetData("a1", R"({"USER_I_TIMES_PLAY":3})");
-    app->Restart();
+    Kuzo::KZDUserData::GetInstance().USER_I_TIMES_PLAY = 3;
+    app->Restart();  // the closing app goes to the background first, which saves the user record
     EXPECT_EQ(Kuzo::KZUInvoke::_OPSGetUserProperty("level"), 12);
     EXPECT_EQ(engine::json::Json::parse(KuzoSDK::ACCGetData("a1"))["USER_I_TIMES_PLAY"], 3);
+    Kuzo::KZDUserData::Reset();
+    EXPECT_EQ(Kuzo::KZDUserData::GetInstance().USER_I_TIMES_PLAY, 3);
 }

@@ -23,9 +23,13 @@ public:
     int32_t GetMonthChallengeCount() override;
 
     // Selects a day and, as continuing its challenge does, takes (creating and saving it) its record.
-    void ContinueChallenge(const engine::DateTime& date);
+    void ContinueChallenge(const engine::DateTime& date) override;
+    // Counts the win.
+    void PassChallenge() override { ++passes; }
     // Selects a day without taking its record.
     void SelectDate(const engine::DateTime& date) { _selectDate = date.Date(); }
+
+    int32_t passes = 0;
 
 private:
     engine::DateTime _selectDate;
@@ -35,6 +39,12 @@ private:
 class FakePuzzleActivityModule : public Zanvo::ZModule, public solitaire::IPuzzleActivityModule {
 public:
     int32_t curPuzzleIdx() const override { return _curPuzzleIdx; }
+    void curPuzzleIdx(int32_t index) override { _curPuzzleIdx = index; }
+    // Counts the win and clears the piece.
+    void PassLevel() override {
+        ++passes;
+        _curPuzzleIdx = -1;
+    }
     bool GetCurActivityDate(std::vector<int64_t>& dates) override;
     int32_t GetPuzzleLayout() override;
     void RecordePuzzleLayout(int32_t layout) override;
@@ -50,6 +60,8 @@ public:
     void SetPiece(int32_t index) { _curPuzzleIdx = index; }
     void SetPieceRange(int32_t index, engine::Vector2 range) { _ranges[index] = range; }
     int32_t LayoutOf(int32_t index) const;
+
+    int32_t passes = 0;
 
 private:
     bool _open = false;

@@ -1,0 +1,85 @@
+// The game launched on the built content for tests of its screens: the first scene, the launch to its end in
+// a chosen window and language, then panels opened and closed through the UI module, with pictures written
+// beside the test program.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/orientation/screen_rotate_module.h"
+#include "app/ui/launch_panel.h"
+#include "app/ui/ui_module.h"
+#include "engine/device/device.h"
+#include "framework/archive/e_player_prefs.h"
+#include "framework/core/z.h"
+#include "framework/core/z_tools.h"
+#include "tests/framework/launch_fixture.h"
+
+namespace screen_fixture {
+
+class ScreenTest : public launch_fixture::LaunchTest {
+protected:
+    // Launches the game in a window of that size, with the stored language when one is given.
+    testing_support::TestApp& Launch(int width = 720, int height = 1280,
+                                     engine::SystemLanguage language = engine::SystemLanguage::Unknown) {
+        testing_support::TestAppOptions options;
+        options.width = width;
+        options.height = height;
+        auto& test = Start(options);
+        if (language != engine::SystemLanguage::Unknown)
+            test.App().Store().SetInt(Zanvo::PlayerPrefsKey(Zanvo::EPlayerPrefs::Pre_language),
+                                      static_cast<int>(language));
+        InstallGame();
+        EXPECT_FALSE(Loader().LoadScene(desktop::kFirstScene).empty());
+        EXPECT_TRUE(StepUntil([&] { return Launches() == 1; }));
+        // The window follows its shape, as a player who chose the automatic orientation sees it.
+        if (auto rotate = Zanvo::Z::Module<solitaire::ScreenRotateModule>()) rotate->SetAuto();
+        Turn(width, height);
+        auto launchPanel = Panel<solitaire::LaunchPanel>();
+        EXPECT_TRUE(launchPanel && StepUntil([&] { return launchPanel->isClosed(); }));
+        return test;
+    }
+
+    std::shared_ptr<solitaire::UIModule> UI() { return Zanvo::Z::UIModule<solitaire::UIModule>(); }
+
+    template <class T>
+    std::shared_ptr<T> Panel() {
+        auto ui = UI();
+        return ui ? ui->template GetPanel<T>() : nullptr;
+    }
+    // Asks for the panel and steps until it is Opened and its clip has ended.
+    template <class T>
+    std::shared_ptr<T> Open(Zanvo::ZPanelArgs args = {}, bool direct = false) {
+        auto panel = Panel<T>();
+        if (!panel) return nullptr;
+        UI()->template OpenPanel<T>(direct, nullptr, std::move(args));
+        if (!StepUntil([&] { return panel->isOpened() && !panel->requestOpened(); })) return nullptr;
+        return panel;
+    }
+    template <class T>
+    bool WaitClosed() {
+        auto panel = Panel<T>();
+        return panel && StepUntil([&] { return panel->isClosed(); });
+    }
+    // Turns the window and steps past the orientation event and the refresh at the end of its frame.
+    void Turn(int width, int height) {
+        app->App().SetScreenSize(width, height);
+        app->StepFrames(8);
+    }
+    // Clicks the object of a view by its path below the panel's object.
+    bool Click(const Zanvo::ZPanel::Ptr& panel, const std::string& path) {
+        auto go = panel ? panel->gameobject() : nullptr;
+        auto target = go ? go->Find(path) : nullptr;
+        if (!target) return false;
+        bool clicked = app->Click(target->Path());
+        app->StepFrames(1);
+        return clicked;
+    }
+    // A picture beside the test program.
+    static std::filesystem::path Picture(const std::string& name) {
+        return std::filesystem::path(SOLITAIRE_BINARY).parent_path().parent_path() / "pictures" / name;
+    }
+};
+
+}  // namespace screen_fixture
