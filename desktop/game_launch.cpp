@@ -8,6 +8,8 @@
 #include "app/ui/ui_module.h"
 #include "framework/core/z_entry.h"
 #include "framework/launch/launch_component_types.h"
+#include "game/desk/table_component_types.h"
+#include "game/effects/tween_curve_scriptable_object.h"
 #include "sdk/events/event_hooks.h"
 #include "sdk/facade/sdk_component_types.h"
 #include "sdk/game/game_sdk_hooks.h"
@@ -30,6 +32,8 @@ void InstallGameLaunch() {
     Kuzo::RegisterEventHooks();
     Kuzo::InstallGameSdkHooks();
     Zanvo::RegisterConfigTables();
+    solitaire::RegisterTableComponentTypes();
+    solitaire::TweenCurveScriptableObject::RegisterType();
     Zanvo::ZEntry::SetGameSetup({
         [](Zanvo::ZEntry& entry) {
             using namespace solitaire;

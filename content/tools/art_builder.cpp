@@ -22,6 +22,7 @@
 #include "content/tools/background_art.h"
 #include "content/tools/card_art.h"
 #include "content/tools/catalog_fragment.h"
+#include "content/tools/effect_art.h"
 #include "content/tools/parallel.h"
 #include "content/tools/tsv_table.h"
 #include "content/tools/ui_art.h"
@@ -136,6 +137,10 @@ int Cards(const Options& o, FontPainter& fonts) {
     jobs.push_back({"card_glow", [&art] { return art.Glow(); }});
     jobs.push_back({"waterMark_d", [&art] { return art.WaterMark(true); }});
     jobs.push_back({"waterMark_p", [&art] { return art.WaterMark(false); }});
+    jobs.push_back({"tip_arrow", [&art] { return art.Arrow(); }});
+    jobs.push_back({"fx_spark", [] { return EffectArt::Spark(); }});
+    jobs.push_back({"fx_twinkle", [] { return EffectArt::Twinkle(); }});
+    jobs.push_back({"fx_halo", [] { return EffectArt::Halo(); }});
 
     if (!Pack(jobs, o.out + "/atlases", "card", CardArt::kPixelsPerUnit) || !fonts.Ok()) return 1;
     CatalogFragment fragment;
