@@ -115,6 +115,7 @@ public:
 
 protected:
     void Tick() override;
+    bool Animating() const override { return playing_ && !paused_; }
 
 private:
     template <class F>

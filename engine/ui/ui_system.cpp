@@ -137,12 +137,16 @@ UISystem::UISystem(App& app) : app_(app) {
     systems_.push_back(app_.AddSystem(Phase::Events, [this] { ProcessEvents(); }));
     systems_.push_back(app_.AddSystem(Phase::Tweens, [this] { StepFades(); }));
     systems_.push_back(app_.AddSystem(Phase::Layout, [this] { Layout(); }));
+    // Colour fades and a layout still to do need the next frame.
+    frameSource_ =
+        app_.AddFrameSource([] { return Reg().fading.empty() && !Reg().layoutDirty ? App::kNoFrame : 0.0; });
     Reg().layoutDirty = true;
 }
 
 UISystem::~UISystem() {
     for (int id : systems_)
         app_.RemoveSystem(id);
+    app_.RemoveFrameSource(frameSource_);
     if (auto* r = app_.FindService<RenderSystem>()) r->RemoveSource(this);
 }
 

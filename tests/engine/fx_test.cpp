@@ -187,13 +187,20 @@ TEST(Video, FramesEndAndLoop) {
     video->RemoveEndListener(removed);
     video->SetClip(clip);
     video->Play();
+    EXPECT_EQ(video->SecondsToChange(), 0);  // the frame that starts it
     std::vector<int> frames;
+    std::vector<double> untilChange;
     for (int i = 0; i < 8; ++i) {
         app.StepFrames(1);
         frames.push_back(video->FrameIndex());
+        untilChange.push_back(video->SecondsToChange());
     }
-    // Frame 1 starts it; 0.3 s is reached at frame 7, where it stops on its last picture.
+    // Frame 1 starts it; 0.3 s is reached at frame 7, where it stops on its last picture. Until then the next
+    // picture, and last the end, is due 0.1 s after the previous one.
     EXPECT_EQ(frames, (std::vector<int>{0, 0, 1, 1, 2, 2, 2, 2}));
+    const double due[] = {0.1, 0.05, 0.1, 0.05, 0.1, 0.05};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(untilChange[i], due[i], 1e-6) << "after frame " << i + 1;
     EXPECT_EQ(ends, std::vector<int64_t>{7});
     EXPECT_FALSE(video->IsPlaying());
     EXPECT_EQ(video->CurrentFrame(), clip->frames[2]);

@@ -22,6 +22,18 @@ std::string MakeTempDir(const std::string& prefix) {
     return pattern;
 }
 
+std::string KeptScreenshotDir() {
+    const char* keep = std::getenv("SOLITAIRE_KEEP_SCREENSHOTS");
+    if (!keep || !*keep) return {};
+    std::error_code ec;
+    std::filesystem::create_directories(keep, ec);
+    if (ec) {
+        ADD_FAILURE() << "SOLITAIRE_KEEP_SCREENSHOTS: " << keep << " cannot be made: " << ec.message();
+        return {};
+    }
+    return keep;
+}
+
 TestApp::TestApp(TestAppOptions options) : options_(std::move(options)) {
     dataDir_ = options_.dataDir;
     if (dataDir_.empty()) {

@@ -80,5 +80,8 @@ private:
 
 // A fresh empty folder under the system's temporary folder.
 std::string MakeTempDir(const std::string& prefix = "solitaire-test");
+// The folder that SOLITAIRE_KEEP_SCREENSHOTS names, for pictures kept from a test run, made when it is
+// missing; empty when the variable is not set (or the folder cannot be made, which is reported).
+std::string KeptScreenshotDir();
 
 }  // namespace testing_support
