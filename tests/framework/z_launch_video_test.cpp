@@ -18,6 +18,7 @@ std::string Frame(int i) {
 
 TEST_F(LaunchVideoTest, DecodesEachPictureWhenItIsShown) {
     Start();
+    InstallGame();
     ASSERT_FALSE(Loader().LoadScene("Assets/Scenes/Launch.scene").empty());
     app->StepFrames(1);
     EXPECT_EQ(Loader().ReadCount(Frame(0)), 1);
