@@ -1,16 +1,24 @@
 #include "desktop/game_launch.h"
 
 #include "app/archive/archive.h"
+#include "app/launch/entry.h"
 #include "app/launch/launch_loader.h"
 #include "app/notifications/notific_module.h"
 #include "app/orientation/screen_rotate_module.h"
+#include "app/records/activity_hooks.h"
 #include "app/tables/config_tables.h"
 #include "app/ui/ui_module.h"
 #include "framework/entry/z_entry.h"
+#include "features/daily_challenge/daily_challenge_module.h"
+#include "framework/entry/z.h"
 #include "framework/launch/launch_component_types.h"
+#include "game/data/game_play_module.h"
+#include "game/desk/table_component_types.h"
+#include "game/effects/tween_curve_scriptable_object.h"
 #include "sdk/events/event_hooks.h"
 #include "sdk/facade/sdk_component_types.h"
 #include "sdk/game/game_sdk_hooks.h"
+#include "sdk/operations/kzops_node.h"
 #include "sdk/operations/strategy_hooks.h"
 
 namespace desktop {
@@ -30,6 +38,23 @@ void InstallGameLaunch() {
     Kuzo::RegisterEventHooks();
     Kuzo::InstallGameSdkHooks();
     Zanvo::RegisterConfigTables();
+    solitaire::RegisterTableComponentTypes();
+    solitaire::TweenCurveScriptableObject::RegisterType();
+    solitaire::Entry::RegisterType();
+    solitaire::Entry::GameParts parts;
+    parts.gamePlay = [] { return Zanvo::Make<solitaire::GamePlayModule>(); };
+    parts.dailyChallenge = [] { return Zanvo::Make<solitaire::DailyChallengeModule>(); };
+    parts.enterFirstGame = [](solitaire::EGameMode mode) {
+        auto module = Zanvo::Z::Module<solitaire::GamePlayModule>();
+        if (!module) return;
+        module->InitGame();
+        module->EnterGame(mode, true);
+    };
+    solitaire::Entry::SetGameParts(std::move(parts));
+    // The activity switches ask the strategy engine whether a node has an item.
+    solitaire::ActivityHooks::HasOPSItem = [](const std::string& node) {
+        return Kuzo::KZOPSNode().GetOPSItem(node) != nullptr;
+    };
     Zanvo::ZEntry::SetGameSetup({
         [](Zanvo::ZEntry& entry) {
             using namespace solitaire;

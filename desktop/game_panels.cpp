@@ -13,6 +13,7 @@
 #include "features/theme_panel.h"
 #include "framework/entry/z.h"
 #include "framework/ui/framework_component_types.h"
+#include "game/flow/game_screens.h"
 #include "screens/common_reward_panel.h"
 #include "screens/dialog_panel.h"
 #include "screens/game_panel.h"
@@ -74,6 +75,21 @@ void InstallGamePanels() {
         Maker<MagicWandVideoPanel>(), Maker<PuzzlePanel>(),      Maker<RateUsPanel>(),
         Maker<CommonRewardPanel>(),
     });
+    GameScreens::OpenGamePanel = [](std::function<void()> opened) {
+        auto ui = Zanvo::Z::UIModule();
+        if (!ui) return;
+        ui->OpenPanel<GamePanel>(false, [opened = std::move(opened)](const Zanvo::ZPanel::Ptr&) {
+            if (opened) opened();
+        });
+    };
+    GameScreens::ShowDialog = [](EGameDialog kind, std::function<void()> onClose) {
+        DialogPanel::ShowDialog(kind == EGameDialog::VegasDeskTip
+                                    ? DialogArg::VegasDeskTip(std::move(onClose))
+                                    : DialogArg::ErrorDialog());
+    };
+    GameScreens::OpenWinPanel = [](WinArgStruct arg) {
+        if (auto ui = Zanvo::Z::UIModule()) ui->OpenPanel<WinPanel>(false, nullptr, {arg});
+    };
     // A theme that costs more coins than the player has offers coins instead.
     ThemeHooks::OpenNoCoinPanel = [](Kuzo::KZCOPSNode node) {
         if (auto ui = Zanvo::Z::UIModule()) ui->OpenPanel<NoCoinPanel>(false, nullptr, {node});

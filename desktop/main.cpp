@@ -8,11 +8,14 @@
 #include "desktop/desktop_host.h"
 #include "desktop/game_launch.h"
 #include "desktop/game_panels.h"
+#include "desktop/window_icon.h"
 #include "engine/app/app.h"
+#include "engine/app/quit_signals.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/ui/presentation.h"
 
 int main(int argc, char** argv) {
+    engine::QuitOnSignals();
     std::vector<std::string> args(argv + 1, argv + argc);
     auto cl = engine::CommandLine::Parse(args);
     if (cl.help) {
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
     engine::App app(cl.config);
     engine::InstallPresentation(app);
     if (!app.Init()) return 1;
+    desktop::ShowWindowIcon(app);
     host->Attach(app);
     if (engine::AssetLoader::Get().LoadScene(desktop::kFirstScene).empty()) return 1;
     return app.Run();

@@ -1,5 +1,6 @@
 #include "app/utilities/tick_timer.h"
 
+#include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -30,6 +31,10 @@ void TickTimer::TimeObject::SetEnable(bool enable, bool reset) {
 void TickTimer::Update() {
     if (isPause) return;
     time -= engine::Time::DeltaTime();
+    // A frame loop that waits while idle wakes for the next counted second.
+    auto* app = engine::App::Current();
+    float scale = engine::Time::TimeScale();
+    if (app && scale > 0) app->RequestFrameIn((time > 0 ? time : 1.0f) / scale);
     if (time > 0) return;
     time = 1;
     onSecCall.Invoke("TickTimer onSecCall");

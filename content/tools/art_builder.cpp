@@ -1,9 +1,11 @@
 // art_builder: draws the game's pictures into the asset folder.
-//   art_builder cards --sheets DIR --fonts DIR --out DIR --fragment FILE
+//   art_builder cards --sheets DIR --fonts DIR --out DIR --fragment FILE [--reads FILE]
 //       the "card" atlas: faces of every card-front style of CardFrontStyle.tsv, the backs of
 //       CardBackStyle.tsv, and the table's card sprites
 //   art_builder ui ...           the "allUI" atlas: buttons, panels, icons, theme icons
 //   art_builder backgrounds ...  the table backgrounds of GameBg.tsv as JPG pictures
+//   art_builder launch ...       the small "launch" atlas of what the launch screen shows (its cards and
+//                                bar), and the program's icon
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -20,6 +22,7 @@
 #include "content/tools/background_art.h"
 #include "content/tools/card_art.h"
 #include "content/tools/catalog_fragment.h"
+#include "content/tools/effect_art.h"
 #include "content/tools/parallel.h"
 #include "content/tools/tsv_table.h"
 #include "content/tools/ui_art.h"
@@ -29,7 +32,7 @@ using namespace content;
 namespace {
 
 struct Options {
-    std::string mode, sheets, fonts, out, fragment;
+    std::string mode, sheets, fonts, out, fragment, reads;
 };
 
 struct Job {
@@ -134,6 +137,10 @@ int Cards(const Options& o, FontPainter& fonts) {
     jobs.push_back({"card_glow", [&art] { return art.Glow(); }});
     jobs.push_back({"waterMark_d", [&art] { return art.WaterMark(true); }});
     jobs.push_back({"waterMark_p", [&art] { return art.WaterMark(false); }});
+    jobs.push_back({"tip_arrow", [&art] { return art.Arrow(); }});
+    jobs.push_back({"fx_spark", [] { return EffectArt::Spark(); }});
+    jobs.push_back({"fx_twinkle", [] { return EffectArt::Twinkle(); }});
+    jobs.push_back({"fx_halo", [] { return EffectArt::Halo(); }});
 
     if (!Pack(jobs, o.out + "/atlases", "card", CardArt::kPixelsPerUnit) || !fonts.Ok()) return 1;
     CatalogFragment fragment;
@@ -198,6 +205,31 @@ int Ui(const Options& o, FontPainter& fonts) {
     return fragment.Write(o.fragment) ? 0 : 1;
 }
 
+// The launch screen shows only these, so that the launch decodes only a small picture.
+int Launch(const Options& o, FontPainter& fonts) {
+    CardArt cards(fonts);
+    UiArt ui(fonts);
+    std::vector<Job> jobs{{"back_blue", [&cards] { return cards.Back("back_blue"); }},
+                          {"classic_113", [&cards] { return cards.WholeFace("classic", 1, 13); }},
+                          {"classic_1", [&cards] { return cards.WholeFace("classic", 0, 1); }}};
+    for (std::string bar : {"slider_bg", "slider_fill"}) {
+        Job j{bar, [&ui, bar] { return ui.Sprite(bar); }};
+        auto border = UiArt::Border(bar);
+        std::copy(border.begin(), border.end(), j.border.begin());
+        jobs.push_back(std::move(j));
+    }
+    if (!Pack(jobs, o.out + "/atlases", "launch", 100) || !fonts.Ok()) return 1;
+    std::filesystem::create_directories(o.out + "/textures");
+    if (!ui.AppIcon(cards).SavePng(o.out + "/textures/icon.png")) {
+        std::fprintf(stderr, "art_builder: cannot write textures/icon.png\n");
+        return 1;
+    }
+    CatalogFragment fragment;
+    fragment.Add("Assets/ZBundles/SpriteAtlas/launch.spriteatlas", "atlases/launch.json", "spriteatlas");
+    fragment.Add("Assets/ZBundles/Textures/icon.png", "textures/icon.png", "texture");
+    return fragment.Write(o.fragment) ? 0 : 1;
+}
+
 int Backgrounds(const Options& o) {
     TsvTable bgTable;
     if (!ReadTable(o, "GameBg", bgTable)) return 1;
@@ -253,24 +285,29 @@ int main(int argc, char** argv) {
             o.out = v;
         else if (k == "--fragment")
             o.fragment = v;
+        else if (k == "--reads")
+            o.reads = v;
     }
     if (o.sheets.empty() || o.out.empty() || o.fragment.empty()) {
-        std::fprintf(
-            stderr,
-            "usage: art_builder cards|ui|backgrounds --sheets DIR --fonts DIR --out DIR --fragment FILE\n");
+        std::fprintf(stderr,
+                     "usage: art_builder cards|ui|backgrounds|launch --sheets DIR --fonts DIR --out DIR "
+                     "--fragment FILE "
+                     "[--reads FILE]\n");
         return 2;
     }
     SDL_SetMainReady();
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     int rc = 2;
     {
-        FontPainter fonts(o.fonts);
+        FontPainter fonts(o.fonts, o.reads);
         if (o.mode == "cards")
             rc = Cards(o, fonts);
         else if (o.mode == "ui")
             rc = Ui(o, fonts);
         else if (o.mode == "backgrounds")
             rc = Backgrounds(o);
+        else if (o.mode == "launch")
+            rc = Launch(o, fonts);
         else
             std::fprintf(stderr, "art_builder: unknown mode %s\n", o.mode.c_str());
     }

@@ -563,4 +563,17 @@ Canvas CardArt::WaterMark(bool daily) const {
     return c;
 }
 
+Canvas CardArt::Arrow() const {
+    constexpr int kW = 112, kH = 150;
+    Canvas c(kW, kH);
+    Sdf shaft = RoundRect(38, 10, 36, 74, 10);
+    Sdf head = Polygon({{10, 70}, {102, 70}, {56, 138}});
+    Sdf arrow = SmoothUnion(shaft, Grow(head, -3), 4);
+    Mask mask = Mask::FromSdf(kW, kH, Grow(arrow, 3));
+    c.ShadowMask(mask, 2, 4, 5, Hex(0x000000, 0.45f));
+    c.Fill(Grow(arrow, 5), Solid(Hex(0xffffff)));
+    c.Fill(arrow, Linear(0, 10, Hex(0xffe27a), 0, 138, Hex(0xff9f1c)));
+    return c;
+}
+
 }  // namespace content

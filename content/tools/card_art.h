@@ -1,7 +1,8 @@
 // CardArt: draws every card picture of the game: the parts of composed faces (face background, suit, rank
 // and court pictures), whole faces, backs, and the table's card sprites (empty pile, shadow, tip, glow,
-// watermarks). Each look is named by the theme tables: a face background by its bgSuffix, a set of suit,
-// rank and court pictures by its suitSuffix, a whole-face style by its spriteName, a back by its spriteName.
+// watermarks, hint arrow). Each look is named by the theme tables: a face background by its bgSuffix, a set
+// of suit, rank and court pictures by its suitSuffix, a whole-face style by its spriteName, a back by its
+// spriteName.
 //
 // Sizes are pixels at kPixelsPerUnit (1250 per world unit): the card body is 175 x 250 (0.14 x 0.2 units).
 #pragma once
@@ -60,6 +61,8 @@ public:
     Canvas Tip() const;
     Canvas Glow() const;
     Canvas WaterMark(bool daily) const;
+    // The hint arrow, pointing down at its lower edge's middle.
+    Canvas Arrow() const;
 
 private:
     FontPainter& fonts_;

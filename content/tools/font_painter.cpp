@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
 namespace content {
 
-FontPainter::FontPainter(std::string folder) : folder_(std::move(folder)) {
+FontPainter::FontPainter(std::string folder, std::string readLog)
+    : folder_(std::move(folder)), readLog_(std::move(readLog)) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         std::fprintf(stderr, "TTF_Init: %s\n", TTF_GetError());
         ok_ = false;
@@ -19,6 +21,11 @@ FontPainter::~FontPainter() {
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
     TTF_Quit();
+    if (readLog_.empty()) return;
+    std::ofstream log(readLog_, std::ios::trunc);
+    for (const auto& path : opened_)
+        log << path << '\n';
+    if (!log) std::fprintf(stderr, "the list of read files cannot be written to %s\n", readLog_.c_str());
 }
 
 TTF_Font* FontPainter::Font(const std::string& file, int pointSize) {
@@ -26,6 +33,7 @@ TTF_Font* FontPainter::Font(const std::string& file, int pointSize) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     std::string path = folder_ + "/" + file;
+    opened_.insert(path);
     TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize);
     if (!font) {
         std::fprintf(stderr, "font %s: %s\n", path.c_str(), TTF_GetError());

@@ -1,9 +1,11 @@
 // FontPainter: text as coverage masks through SDL2_ttf, from font files of one folder. Safe to share
-// between threads.
+// between threads. It can list the font files it opened (installed files, from outside the source tree) in a
+// file of its own, one a line, for the check that the setup installs every one of them.
 #pragma once
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -15,7 +17,8 @@ namespace content {
 
 class FontPainter {
 public:
-    explicit FontPainter(std::string folder);
+    // readLog: where the list of opened files is written when the painter goes; empty for none.
+    explicit FontPainter(std::string folder, std::string readLog = "");
     ~FontPainter();
     FontPainter(const FontPainter&) = delete;
     FontPainter& operator=(const FontPainter&) = delete;
@@ -29,8 +32,10 @@ public:
 private:
     TTF_Font* Font(const std::string& file, int pointSize);
     std::string folder_;
+    std::string readLog_;
     std::mutex mutex_;  // the font library is not for two threads at once
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::set<std::string> opened_;
     bool ok_ = true;
 };
 

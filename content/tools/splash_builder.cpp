@@ -1,6 +1,6 @@
 // splash_builder: draws the frames of the splash clip into the asset folder: four aces that fly up from the
 // bottom and fan out on the felt, then the game's name fading in below them.
-//   splash_builder --fonts DIR --out DIR --fragment FILE
+//   splash_builder --fonts DIR --out DIR --fragment FILE [--reads FILE]
 #include <SDL.h>
 
 #include <algorithm>
@@ -67,19 +67,20 @@ Canvas Frame(int index, FontPainter& fonts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string fontsDir, out, fragmentPath;
+    std::string fontsDir, out, fragmentPath, reads;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--fonts") fontsDir = argv[i + 1];
         if (a == "--out") out = argv[i + 1];
         if (a == "--fragment") fragmentPath = argv[i + 1];
+        if (a == "--reads") reads = argv[i + 1];
     }
     if (fontsDir.empty() || out.empty() || fragmentPath.empty()) {
-        std::fprintf(stderr, "usage: splash_builder --fonts DIR --out DIR --fragment FILE\n");
+        std::fprintf(stderr, "usage: splash_builder --fonts DIR --out DIR --fragment FILE [--reads FILE]\n");
         return 2;
     }
     if (SDL_Init(0) != 0) return 1;
-    FontPainter fonts(fontsDir);
+    FontPainter fonts(fontsDir, reads);
     std::filesystem::create_directories(out + "/textures/splash");
     CatalogFragment fragment;
     bool ok = fonts.Ok();

@@ -464,6 +464,18 @@ Canvas UiArt::BackIcon(const CardArt& cards, const std::string& back) const {
     return c;
 }
 
+Canvas UiArt::AppIcon(const CardArt& cards) const {
+    Canvas c(128, 128);
+    Sdf tile = RoundRect(4, 4, 120, 120, 24);
+    c.Shadow(tile, 3, 0, 2, Hex(0x000000, 0.35f));
+    c.Fill(tile, Radial(64, 56, 92, Hex(0x23904f), Hex(0x0c5530)));
+    Canvas back = cards.Back("back_blue").Resized(54, 78);
+    Canvas ace = cards.WholeFace("classic", 0, 1).Resized(62, 90);
+    c.Draw(back, 16, 28);
+    c.Draw(ace, 48, 20);
+    return c;
+}
+
 Canvas UiArt::BackgroundIcon(const std::string& look) const {
     Canvas pic = BackgroundArt::Draw(look, 160);
     Canvas c(172, 172);

@@ -1,5 +1,5 @@
 // UiArt: the sprites of the "allUI" atlas: buttons and panels (nine-sliced), controls, icons, item icons,
-// and the small pictures of every theme for the theme lists.
+// and the small pictures of every theme for the theme lists; and the program's icon.
 #pragma once
 
 #include <array>
@@ -27,6 +27,8 @@ public:
     Canvas FrontIcon(const CardArt& cards, const FrontStyle& style, bool small) const;
     Canvas BackIcon(const CardArt& cards, const std::string& back) const;
     Canvas BackgroundIcon(const std::string& look) const;
+    // The program's icon: a card back and an ace on a table-green tile, 128 pixels square.
+    Canvas AppIcon(const CardArt& cards) const;
 
 private:
     FontPainter& fonts_;

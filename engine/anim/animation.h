@@ -47,6 +47,7 @@ public:
 
 protected:
     void Tick(float delta) override;
+    bool Animating() const override { return playback_.Playing(); }
 
 private:
     std::vector<std::pair<std::string, std::shared_ptr<const AnimationClip>>> clips_;

@@ -13,10 +13,14 @@ void ClipPlayer::Awake() {
 
 AnimationService::AnimationService(App& app) : app_(app) {
     system_ = app_.AddSystem(Phase::Animation, [this] { Update(Time::DeltaTime()); });
+    frameSource_ = app_.AddFrameSource([this] {
+        return AnyLive(players_, [](const ClipPlayer& p) { return p.Animating(); }) ? 0.0 : App::kNoFrame;
+    });
 }
 
 AnimationService::~AnimationService() {
     app_.RemoveSystem(system_);
+    app_.RemoveFrameSource(frameSource_);
 }
 
 void AnimationService::Add(const std::shared_ptr<ClipPlayer>& player) {

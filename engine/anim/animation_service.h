@@ -22,6 +22,8 @@ protected:
     friend class AnimationService;
     // One step while the player is active and enabled.
     virtual void Tick(float delta) = 0;
+    // Whether a clip plays: the next frame moves it on.
+    virtual bool Animating() const = 0;
 };
 
 class AnimationService {
@@ -38,6 +40,7 @@ public:
 private:
     App& app_;
     int system_ = 0;
+    int frameSource_ = 0;
     std::vector<std::weak_ptr<ClipPlayer>> players_;
 };
 

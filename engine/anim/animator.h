@@ -45,6 +45,7 @@ public:
 
 protected:
     void Tick(float delta) override;
+    bool Animating() const override { return playback_.Playing(); }
 
 private:
     std::shared_ptr<const AnimationClip> Find(std::string_view name) const;

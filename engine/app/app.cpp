@@ -5,6 +5,8 @@
 #include <random>
 
 #include "engine/core/internal/main_thread.h"
+#include "engine/app/quit_signals.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 
@@ -13,6 +15,9 @@ namespace {
 App* gCurrent = nullptr;
 constexpr double kMaxDelta = 0.25;  // a long stall (a debugger, a dragged window) is not one giant step
 constexpr int kMaxFixedSteps = 5;
+// Frames run after the last frame with work, for what reacts a frame or two late (a state left the frame
+// after it completed, a completion seen by the next frame's pass).
+constexpr int kSettleFrames = 10;
 }  // namespace
 
 App::App(AppConfig config) : config_(std::move(config)) {
@@ -32,6 +37,7 @@ App::App(AppConfig config) : config_(std::move(config)) {
 
 App::~App() {
     Shutdown();
+    MainThread::SetWaker(nullptr);
     scene_.DestroyAll();
     systems_.clear();
     listeners_.clear();
@@ -48,6 +54,7 @@ App* App::Current() {
 bool App::Init() {
     if (initialized_) return true;
     if (!backend_->Open(config_)) return false;
+    if (!Headless()) MainThread::SetWaker([backend = backend_.get()] { backend->Wake(); });
     std::error_code ec;
     std::filesystem::create_directories(config_.dataDir, ec);
     if (ec) Log::Error("The data folder " + config_.dataDir + " cannot be made: " + ec.message());
@@ -78,6 +85,62 @@ void App::RemoveSystem(int id) {
         if (s.id == id) s.removed = true;
 }
 
+void App::RequestFrameIn(double seconds) {
+    if (!(seconds >= 0)) seconds = 0;
+    frameDue_ = std::min(frameDue_, seconds);
+}
+
+int App::AddFrameSource(std::function<double()> source) {
+    int id = nextId_++;
+    frameSources_.emplace_back(id, std::move(source));
+    return id;
+}
+
+void App::RemoveFrameSource(int id) {
+    std::erase_if(frameSources_, [id](auto& s) { return s.first == id; });
+}
+
+double App::NextFrameDue() {
+    double due = frameDue_;
+    if (config_.frames >= 0) due = 0;  // a counted run keeps its frames coming
+    if (MainThread::Pending() > 0) due = 0;
+    due = std::min(due, scene_.Routines().NextDue());
+    for (size_t i = 0; i < frameSources_.size() && due > 0; ++i) {
+        auto source = frameSources_[i].second;
+        double next = kNoFrame;
+        Guard("frame source", [&] { next = source(); });
+        due = std::min(due, next);
+    }
+    return std::max(due, 0.0);
+}
+
+void App::AwaitNextFrame(double frameStart) {
+    if (Headless()) {
+        backend_->Pace(frameStart, config_.fixedDelta);
+        return;
+    }
+    if (quitRequested_) return;
+    if (minimized_) {
+        backend_->WaitEvents(kNoFrame);  // not frame time: a paused game does not move on
+        return;
+    }
+    double due = NextFrameDue();
+    if (due <= 0)
+        settleFrames_ = kSettleFrames;
+    else if (settleFrames_ > 0) {
+        --settleFrames_;
+        due = 0;
+    }
+    double now = backend_->Now();
+    double paced = frameStart + config_.fixedDelta - now;
+    if (due <= 0) {
+        backend_->Pace(frameStart, config_.fixedDelta);
+        return;
+    }
+    backend_->WaitEvents(std::max(due, paced));
+    waited_ += backend_->Now() - now;
+}
+
 void App::RunPhase(Phase phase) {
     // By index: a system may add systems (run from this phase on) or remove some (skipped from now on).
     for (size_t i = 0; i < systems_.size(); ++i) {
@@ -106,15 +169,22 @@ void App::HandleEvents() {
     backend_->PollEvents(events_);
     events_.insert(events_.end(), injected_.begin(), injected_.end());
     injected_.clear();
+    if (!events_.empty()) RequestFrame();
+    if (int signal = QuitSignal(); signal && !quitRequested_) {
+        Log::Info("Quitting on signal " + std::to_string(signal));
+        Quit();
+    }
     for (const auto& e : events_) {
         switch (e.type) {
             case T::Quit:
                 Quit();
                 break;
             case T::Minimized:
+                minimized_ = true;
                 SetPaused(true);
                 break;
             case T::Restored:
+                minimized_ = false;
                 if (focused_) SetPaused(false);
                 break;
             case T::FocusLost:
@@ -146,9 +216,13 @@ void App::HandleEvents() {
 void App::Frame() {
     if (!initialized_ && !Init()) return;
     double start = backend_->Now();
-    double delta = Headless() || lastFrameStart_ < 0 ? config_.fixedDelta
-                                                     : std::clamp(start - lastFrameStart_, 0.0, kMaxDelta);
+    // An idle wait counts whole; a stall beyond it (a debugger, a dragged window) is not one giant step.
+    double delta = Headless() || lastFrameStart_ < 0
+                       ? config_.fixedDelta
+                       : std::clamp(start - lastFrameStart_ - waited_, 0.0, kMaxDelta) + waited_;
     lastFrameStart_ = start;
+    waited_ = 0;
+    frameDue_ = kNoFrame;
     Time::BeginFrame(delta, start);
     if (manualClock_ && framesRun_ > 0) manualClock_->Advance(delta);
 
@@ -173,7 +247,7 @@ void App::Frame() {
     scene_.Routines().StepFrame();
     RunPhase(Phase::Routines);
 
-    MainThread::Drain();
+    if (MainThread::Drain() > 0) RequestFrame();
     RunPhase(Phase::Completions);
 
     RunPhase(Phase::Tweens);
@@ -186,7 +260,6 @@ void App::Frame() {
     RunPhase(Phase::Layout);
     scene_.RunOnGUI();
     RunPhase(Phase::Draw);
-    backend_->Present();
 
     scene_.RunEndOfFrame();
     RunPhase(Phase::EndOfFrame);
@@ -194,7 +267,7 @@ void App::Frame() {
 
     ++framesRun_;
     if (config_.frames >= 0 && framesRun_ >= config_.frames) Quit();
-    backend_->Pace(start, config_.fixedDelta);
+    AwaitNextFrame(start);
 }
 
 int App::Run() {
@@ -202,7 +275,7 @@ int App::Run() {
     while (!quitRequested_)
         Frame();
     Shutdown();
-    return 0;
+    return exitCode_;
 }
 
 void App::Shutdown() {
@@ -222,6 +295,7 @@ void App::Shutdown() {
         std::erase_if(services_, [&](const auto& entry) { return entry.second == gone; });
     }
     services_.clear();
+    MainThread::SetWaker(nullptr);
     backend_->Close();
 }
 

@@ -11,10 +11,18 @@
 //   8. UI layout, then GUI hooks and drawing
 //   9. end-of-frame routines, then end-of-frame destroys
 // Engine systems hook into a phase with AddSystem; they run after the engine's own work of that phase.
+//
+// In a window the loop runs frames only while something needs them: platform events, frame sources (running
+// routines, tweens, clips, effects, loads, requests, held input) and requests made during the frame. Frames
+// with work are paced to the frame rate; after the last of them a few more run to settle what reacts a frame
+// late, then the loop waits for the next event or timer. A minimised window waits for events only. The
+// wait counts as frame time (a timer woken after 2 s sees a delta of 2 s); a paused window's wait does not.
+// Headless runs never wait: each frame is one fixed step.
 #pragma once
 
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <typeindex>
@@ -93,6 +101,20 @@ public:
 
     // One instance per type for the app's life, made on first use with T(App&) (or T()); destroyed in
     // reverse order. The engine's registries and caches are such services, so every app starts clean.
+    static constexpr double kNoFrame = std::numeric_limits<double>::infinity();
+    // Asks for the next frame without waiting (work that moves on every frame).
+    void RequestFrame() { frameDue_ = 0; }
+    // Asks for a frame within this many seconds (a timer).
+    void RequestFrameIn(double seconds);
+    // A source asked after every frame: seconds until it next needs a frame (0: the next one; kNoFrame:
+    // none).
+    int AddFrameSource(std::function<double()> source);
+    void RemoveFrameSource(int id);
+
+    // The code Run returns: 0 unless something marked the run as failed.
+    void SetExitCode(int code) { exitCode_ = code; }
+    int ExitCode() const { return exitCode_; }
+    // One instance per type for the app's life, made on first use with T(App&); destroyed in reverse order.
     template <class T>
     T& Service() {
         auto it = services_.find(typeid(T));
@@ -123,6 +145,10 @@ private:
     void RunPhase(Phase phase);
     void HandleEvents();
     void SetPaused(bool paused);
+    // Seconds until the next frame is needed, from the requests and the sources.
+    double NextFrameDue();
+    // Paces a frame with work, or waits for what comes next when there is none.
+    void AwaitNextFrame(double frameStart);
 
     AppConfig config_;
     std::unique_ptr<Backend> backend_;
@@ -139,12 +165,17 @@ private:
     };
     std::deque<System> systems_;  // a system added while another runs leaves the running one in place
     std::vector<std::pair<int, std::function<void(const PlatformEvent&)>>> listeners_;
+    std::vector<std::pair<int, std::function<double()>>> frameSources_;
     int nextId_ = 1;
 
     std::unordered_map<std::type_index, void*> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;  // owns them, in the order they were made
 
     double lastFrameStart_ = -1;
+    double frameDue_ = kNoFrame;  // asked for during this frame, seconds from its end
+    double waited_ = 0;           // seconds of idle wait since the last frame began
+    int settleFrames_ = 0;
+    int exitCode_ = 0;
     double fixedAccumulator_ = 0;
     int64_t framesRun_ = 0;
     bool initialized_ = false;
@@ -152,6 +183,7 @@ private:
     bool quitRequested_ = false;
     bool paused_ = false;
     bool focused_ = true;
+    bool minimized_ = false;
 };
 
 }  // namespace engine

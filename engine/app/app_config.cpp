@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -70,7 +71,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 return fail("--window needs a size such as 720x1280 (64 to 16384 pixels a side)");
         } else if (a == "--seed") {
             uint64_t seed = 0;
-            if (!value(v) || !ParseNumber(v, seed)) return fail("--seed needs a whole number");
+            if (!value(v) || !ParseNumber(v, seed))
+                return fail("--seed needs a whole number from 0 to " +
+                            std::to_string(std::numeric_limits<uint64_t>::max()));
             cl.config.seed = seed;
         } else if (a == "--log-level") {
             if (!value(v) || !Log::ParseLevel(v, cl.config.logLevel))
@@ -112,6 +115,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             return fail("unknown option " + a);
         }
     }
+    const int64_t frames = cl.config.frames;
+    if (atFrame > 0 && cl.config.screenshot.empty()) return fail("--at-frame needs --screenshot FILE");
+    if (atFrame > 0 && frames >= 0 && atFrame > frames)
+        return fail("--at-frame " + std::to_string(atFrame) + " is past the last frame of --frames " +
+                    std::to_string(frames));
+    if (!cl.config.screenshot.empty() && frames == 0) return fail("--screenshot needs at least one frame");
     if (atFrame > 0)
         cl.config.screenshotAtFrame = atFrame;
     else if (cl.config.frames > 0)

@@ -7,6 +7,7 @@
 #include "engine/app/app_config.h"
 #include "engine/app/platform_event.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 
@@ -19,7 +20,14 @@ public:
     virtual void Close() = 0;
     virtual bool Headless() const = 0;
     virtual void PollEvents(std::vector<PlatformEvent>& out) = 0;
-    virtual void Present() {}
+    // Blocks until a platform event (or a Wake) arrives or the seconds pass; infinite seconds: no limit.
+    virtual void WaitEvents(double /*seconds*/) {}
+    // Ends a WaitEvents; callable from any thread.
+    virtual void Wake() {}
+    // Shows these areas of the software target (all of it when none are given).
+    virtual void Present(const std::vector<SDL_Rect>& /*areas*/) {}
+    // The window's icon (the surface is copied); no window: nothing.
+    virtual void SetIcon(SDL_Surface* /*icon*/) {}
     // Seconds on a monotonic clock.
     virtual double Now() const = 0;
     // Waits out the rest of a frame of the given length that began at frameStart.
@@ -28,7 +36,7 @@ public:
     virtual int Height() const = 0;
     virtual void SetSize(int width, int height) = 0;
     virtual SDL_Renderer* Renderer() const { return nullptr; }
-    // The memory surface a software renderer draws into, when there is one (headless).
+    // The memory surface the renderer draws into.
     virtual SDL_Surface* SoftwareTarget() const { return nullptr; }
 
     static std::unique_ptr<Backend> CreateWindow();

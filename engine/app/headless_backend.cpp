@@ -4,6 +4,7 @@
 
 #include "engine/app/backend.h"
 #include "engine/core/log.h"
+#include "engine/app/software_frame.h"
 
 namespace engine {
 namespace {
@@ -15,10 +16,10 @@ public:
     bool Open(const AppConfig& config) override {
         width_ = config.width;
         height_ = config.height;
-        MakeRenderer();
+        frame_.Make(width_, height_);
         return true;
     }
-    void Close() override { DropRenderer(); }
+    void Close() override { frame_.Drop(); }
     bool Headless() const override { return true; }
     void PollEvents(std::vector<PlatformEvent>&) override {}
     double Now() const override { return now_; }
@@ -29,33 +30,15 @@ public:
         if (width == width_ && height == height_) return;
         width_ = width;
         height_ = height;
-        if (renderer_) MakeRenderer();
+        if (frame_.Renderer()) frame_.Make(width_, height_);
     }
-    SDL_Renderer* Renderer() const override { return renderer_; }
-    SDL_Surface* SoftwareTarget() const override { return surface_; }
+    SDL_Renderer* Renderer() const override { return frame_.Renderer(); }
+    SDL_Surface* SoftwareTarget() const override { return frame_.Surface(); }
 
 private:
-    void MakeRenderer() {
-        DropRenderer();
-        if (width_ <= 0 || height_ <= 0) return;
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-        if (!renderer_) Log::Error(std::string("The headless renderer cannot be made: ") + SDL_GetError());
-    }
-    void DropRenderer() {
-        if (renderer_) {
-            ReleaseRenderer(renderer_);
-            SDL_DestroyRenderer(renderer_);
-        }
-        if (surface_) SDL_FreeSurface(surface_);
-        renderer_ = nullptr;
-        surface_ = nullptr;
-    }
-
     int width_ = 0, height_ = 0;
     double now_ = 0;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SoftwareFrame frame_;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@ struct PlatformEvent {
         KeyDown,  // key: an SDL keycode
         KeyUp,
         Resized,  // x, y: the new size in pixels
+        Exposed,  // the window's picture was lost and must be shown again
         Minimized,
         Restored,
         FocusLost,

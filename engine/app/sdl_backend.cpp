@@ -1,9 +1,14 @@
-// The window backend: an SDL window and renderer; the mouse acts as the first touch.
+// The window backend: an SDL window that shows a picture drawn in memory (as headless), area by area as it
+// changes; the mouse acts as the first touch.
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
 
 #include "engine/app/backend.h"
+#include "engine/app/software_frame.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -19,6 +24,11 @@ public:
             return false;
         }
         videoInit_ = true;
+        // X11 shows a memory picture through shared memory; SDL would otherwise route it through OpenGL,
+        // which costs more than it saves for pictures that change area by area (and much more on a software
+        // driver).
+        if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         int w = config.width, h = config.height;
         FitToDisplay(w, h);
         window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -27,27 +37,15 @@ public:
             Log::Error(std::string("The window cannot be opened: ") + SDL_GetError());
             return false;
         }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) {
-            Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
-            return false;
-        }
         SDL_GetWindowSize(window_, &width_, &height_);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderPresent(renderer_);
+        if (!frame_.Make(width_, height_)) return false;
         start_ = SDL_GetPerformanceCounter();
         return true;
     }
 
     void Close() override {
-        if (renderer_) {
-            ReleaseRenderer(renderer_);
-            SDL_DestroyRenderer(renderer_);
-        }
+        frame_.Drop();
         if (window_) SDL_DestroyWindow(window_);
-        renderer_ = nullptr;
         window_ = nullptr;
         if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         videoInit_ = false;
@@ -103,8 +101,41 @@ public:
         }
     }
 
-    void Present() override {
-        if (renderer_) SDL_RenderPresent(renderer_);
+    void WaitEvents(double seconds) override {
+        if (!videoInit_) return;
+        if (!std::isfinite(seconds)) {
+            SDL_WaitEvent(nullptr);
+            return;
+        }
+        double ms = std::ceil(seconds * 1000.0);
+        if (ms >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(ms, double(INT_MAX))));
+    }
+
+    void Wake() override {
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;
+        SDL_PushEvent(&e);
+    }
+
+    void Present(const std::vector<SDL_Rect>& areas) override {
+        SDL_Surface* frame = frame_.Surface();
+        SDL_Surface* shown = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+        if (!frame || !shown) return;
+        SDL_Rect all{0, 0, std::min(frame->w, shown->w), std::min(frame->h, shown->h)};
+        std::vector<SDL_Rect> rects;
+        for (const SDL_Rect& a : areas.empty() ? std::vector<SDL_Rect>{all} : areas)
+            if (SDL_Rect r; SDL_IntersectRect(&a, &all, &r)) rects.push_back(r);
+        SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+        for (SDL_Rect r : rects) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(frame, &r, shown, &to);
+        }
+        if (!rects.empty())
+            SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    }
+
+    void SetIcon(SDL_Surface* icon) override {
+        if (window_ && icon) SDL_SetWindowIcon(window_, icon);
     }
 
     double Now() const override {
@@ -121,10 +152,14 @@ public:
     int Height() const override { return height_; }
     void SetSize(int width, int height) override {
         FitToDisplay(width, height);
-        if (window_) SDL_SetWindowSize(window_, width, height);
-        if (window_) SDL_GetWindowSize(window_, &width_, &height_);
+        if (!window_) return;
+        SDL_SetWindowSize(window_, width, height);
+        int w = width_, h = height_;
+        SDL_GetWindowSize(window_, &width_, &height_);
+        if (w != width_ || h != height_) frame_.Make(width_, height_);
     }
-    SDL_Renderer* Renderer() const override { return renderer_; }
+    SDL_Renderer* Renderer() const override { return frame_.Renderer(); }
+    SDL_Surface* SoftwareTarget() const override { return frame_.Surface(); }
 
 private:
     // Shrinks a size that does not fit the display, keeping its aspect.
@@ -142,6 +177,8 @@ private:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 width_ = w.data1;
                 height_ = w.data2;
+                if (SDL_Surface* f = frame_.Surface(); !f || f->w != width_ || f->h != height_)
+                    frame_.Make(width_, height_);
                 out.push_back({T::Resized, static_cast<float>(w.data1), static_cast<float>(w.data2)});
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
@@ -151,6 +188,9 @@ private:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
                 out.push_back({T::Restored});
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                out.push_back({T::Exposed});
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 out.push_back({T::FocusLost});
@@ -167,7 +207,7 @@ private:
     }
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SoftwareFrame frame_;
     bool videoInit_ = false;
     int width_ = 0, height_ = 0;
     Uint64 start_ = 0;

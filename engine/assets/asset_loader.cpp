@@ -109,6 +109,7 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
     App* app = nullptr;
     int sweepSystem = 0;
     int waitSystem = 0;
+    int frameSource = 0;
     std::filesystem::path contentFolder;
     Catalog catalog;
     bool catalogOpen = false;
@@ -525,6 +526,13 @@ AssetLoader::AssetLoader(App& app) : impl_(std::make_shared<Impl>()) {
         if (auto self = weak.lock(); self && !self->instances.empty()) self->Sweep();
     });
     impl_->StartReaders();
+    // Reads under way keep the frames coming, so that progress shows as it is made.
+    impl_->frameSource = app.AddFrameSource([weak] {
+        auto self = weak.lock();
+        if (!self) return App::kNoFrame;
+        std::lock_guard lock(self->queueMutex);
+        return self->inFlight > 0 ? 0.0 : App::kNoFrame;
+    });
     if (app.Headless())
         impl_->waitSystem = app.AddSystem(Phase::Routines, [weak] {
             if (auto self = weak.lock()) self->WaitForReads();
@@ -533,6 +541,7 @@ AssetLoader::AssetLoader(App& app) : impl_(std::make_shared<Impl>()) {
 
 AssetLoader::~AssetLoader() {
     impl_->app->RemoveSystem(impl_->sweepSystem);
+    impl_->app->RemoveFrameSource(impl_->frameSource);
     if (impl_->waitSystem) impl_->app->RemoveSystem(impl_->waitSystem);
 }
 

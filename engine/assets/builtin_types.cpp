@@ -141,6 +141,7 @@ void RegisterComponents() {
     setting("endColor", &ParticleSettings::endColor);
     setting("gravity", &ParticleSettings::gravity);
     setting("rateOverTime", &ParticleSettings::rateOverTime);
+    setting("rateOverDistance", &ParticleSettings::rateOverDistance);
     particles.Property<std::vector<Vector2>>("bursts",
                                              [](ParticleSystem& p, const std::vector<Vector2>& bursts) {
                                                  auto s = p.Settings();
@@ -152,6 +153,7 @@ void RegisterComponents() {
     setting("direction", &ParticleSettings::direction);
     setting("spreadDegrees", &ParticleSettings::spreadDegrees);
     setting("radius", &ParticleSettings::radius);
+    setting("localSpace", &ParticleSettings::localSpace);
     // The texture sheet's slots are filled with sprites by name when the object is made.
     particles.Property<bool>("textureSheetEnabled",
                              [](ParticleSystem& p, const bool& on) { p.GetTextureSheet().enabled = on; });

@@ -24,11 +24,13 @@ void DeviceCallback(void* mixer, Uint8* stream, int bytes) {
 
 AudioService::AudioService(App& app) : app_(app) {
     system_ = app_.AddSystem(Phase::Events, [this] { Update(Time::UnscaledDeltaTime()); });
+    frameSource_ = app_.AddFrameSource([this] { return NextEnd(); });
     if (!app_.Headless()) OpenDevice();
 }
 
 AudioService::~AudioService() {
     app_.RemoveSystem(system_);
+    app_.RemoveFrameSource(frameSource_);
     CloseOutput();
 }
 
@@ -87,6 +89,16 @@ void AudioService::SetMasterVolume(float volume) {
 
 void AudioService::Add(const std::shared_ptr<AudioSource>& source) {
     sources_.push_back(source);
+}
+
+double AudioService::NextEnd() const {
+    double next = App::kNoFrame;
+    for (const auto& w : sources_) {
+        auto s = w.lock();
+        if (!s || s->IsDestroyed() || !s->IsPlaying() || !s->clip_ || s->loop_ || s->pitch_ <= 0) continue;
+        next = std::min(next, std::max(0.0, (s->clip_->Length() - s->time_) / s->pitch_));
+    }
+    return next;
 }
 
 void AudioService::Update(float unscaledDelta) {

@@ -48,10 +48,13 @@ public:
 
     void Add(const std::shared_ptr<AudioSource>& source);
     void Update(float unscaledDelta);
+    // Seconds until the first source playing once reaches its end (a frame then sees it stop).
+    double NextEnd() const;
 
 private:
     App& app_;
     int system_ = 0;
+    int frameSource_ = 0;
     AudioMixer mixer_{kFrequency};
     Output output_ = Output::None;
     uint32_t device_ = 0;

@@ -13,6 +13,7 @@ struct Item {
 struct Queue {
     std::mutex mutex;
     std::vector<Item> items;
+    std::function<void()> waker;
 };
 
 Queue& TheQueue() {
@@ -26,18 +27,21 @@ void MainThread::Post(std::function<void()> work, std::string context) {
     auto& q = TheQueue();
     std::lock_guard lock(q.mutex);
     q.items.push_back({std::move(work), std::move(context)});
+    // Under the lock, so that a waker being cleared is never called afterwards.
+    if (q.waker) q.waker();
 }
 
-void MainThread::Drain() {
+int MainThread::Drain() {
     auto& q = TheQueue();
     std::vector<Item> batch;
     {
         std::lock_guard lock(q.mutex);
-        if (q.items.empty()) return;
+        if (q.items.empty()) return 0;
         batch.swap(q.items);
     }
     for (auto& item : batch)
         Guard(item.context, item.work);
+    return static_cast<int>(batch.size());
 }
 
 int MainThread::Pending() {
@@ -50,6 +54,12 @@ void MainThread::Clear() {
     auto& q = TheQueue();
     std::lock_guard lock(q.mutex);
     q.items.clear();
+}
+
+void MainThread::SetWaker(std::function<void()> waker) {
+    auto& q = TheQueue();
+    std::lock_guard lock(q.mutex);
+    q.waker = std::move(waker);
 }
 
 }  // namespace engine

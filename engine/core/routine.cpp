@@ -1,6 +1,7 @@
 #include "engine/core/routine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -81,6 +82,24 @@ bool RoutineScheduler::Ready(Entry& e, bool endOfFrame) {
             return false;
     }
     return false;
+}
+
+double RoutineScheduler::NextDue() const {
+    using Kind = Routine::Wait::Kind;
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries_) {
+        if (e->stopped || e->running || e->routine.Done()) continue;
+        const auto& wait = e->routine.handle_.promise().wait;
+        double left = 0;
+        if (wait.kind == Kind::Seconds) {
+            left = wait.seconds - (Time::TimeSinceStart() - e->waitTime);
+            if (left > 0) left = Time::TimeScale() > 0 ? left / Time::TimeScale() : due;
+        } else if (wait.kind == Kind::SecondsRealtime) {
+            left = wait.seconds - (Time::UnscaledTimeSinceStart() - e->waitTime);
+        }
+        due = std::min(due, std::max(left, 0.0));
+    }
+    return due;
 }
 
 void RoutineScheduler::StepFrame() {

@@ -137,6 +137,9 @@ public:
     void StopAll(const Behaviour& host);
     bool IsRunning(const RoutineHandle& handle) const;
     int Count() const;
+    // Seconds of real time until a routine may go on: 0 when one waits for a frame, the end of a frame or a
+    // condition; infinite when none waits at all.
+    double NextDue() const;
 
     // Reads the frame count and times from Time.
     void StepFrame();

@@ -1,5 +1,7 @@
 #include "engine/fx/fx_service.h"
 
+#include <algorithm>
+
 #include "engine/app/app.h"
 #include "engine/core/internal/behaviour_list.h"
 
@@ -12,10 +14,19 @@ void FxPlayer::Awake() {
 
 FxService::FxService(App& app) : app_(app) {
     system_ = app_.AddSystem(Phase::Particles, [this] { Update(); });
+    frameSource_ = app_.AddFrameSource([this] {
+        double due = App::kNoFrame;
+        AnyLive(players_, [&due](const FxPlayer& p) {
+            if (p.Animating()) due = std::min(due, p.SecondsToChange());
+            return due <= 0;
+        });
+        return due;
+    });
 }
 
 FxService::~FxService() {
     app_.RemoveSystem(system_);
+    app_.RemoveFrameSource(frameSource_);
 }
 
 void FxService::Add(const std::shared_ptr<FxPlayer>& player) {

@@ -22,6 +22,10 @@ protected:
     friend class FxService;
     // One step while the player is active and enabled; each reads the frame time it runs on.
     virtual void Tick() = 0;
+    // Whether it plays: the next frame moves it on.
+    virtual bool Animating() const = 0;
+    // While it plays, the seconds until what it shows next changes (0: every frame).
+    virtual double SecondsToChange() const { return 0; }
 };
 
 class FxService {
@@ -37,6 +41,7 @@ public:
 private:
     App& app_;
     int system_ = 0;
+    int frameSource_ = 0;
     std::vector<std::weak_ptr<FxPlayer>> players_;
 };
 

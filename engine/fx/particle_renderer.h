@@ -1,6 +1,7 @@
-// ParticleRenderer: draws the particles of the ParticleSystem on its object, each a square of its size
-// centred on its position, showing its texture-sheet sprite (or a plain square without one), tinted by its
-// colour. A particle system adds one to its object when it wakes.
+// ParticleRenderer: draws the particles of the ParticleSystem on its object, each centred on its position,
+// showing its texture-sheet sprite with the sprite's proportions, its longer side the particle's size (or a
+// plain square of that size without one), tinted by its colour. A particle system adds one to its object when
+// it wakes.
 #pragma once
 
 #include "engine/render/renderer.h"

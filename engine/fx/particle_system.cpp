@@ -54,6 +54,7 @@ void ParticleSystem::SetSettings(ParticleSettings s) {
     Fix(s.endSize, 0, 1, "endSize");
     if (!std::isfinite(s.gravity)) Fix(s.gravity, 0, 0, "gravity");
     Fix(s.rateOverTime, 0, 0, "rateOverTime");
+    Fix(s.rateOverDistance, 0, 0, "rateOverDistance");
     Fix(s.spreadDegrees, 0, 360, "spreadDegrees");
     Fix(s.radius, 0, 0, "radius");
     if (!IsFinite(s.direction) || s.direction.Length() < 1e-6f) {
@@ -118,6 +119,8 @@ void ParticleSystem::Play(bool withChildren) {
         p.playing_ = p.emitting_ = true;
         p.time_ = 0;
         p.rateCarry_ = 0;
+        p.distanceCarry_ = 0;
+        p.originKnown_ = false;
         p.fresh_ = true;
     });
 }
@@ -148,6 +151,8 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
             p.particles_.clear();
             p.time_ = 0;
             p.rateCarry_ = 0;
+            p.distanceCarry_ = 0;
+            p.originKnown_ = false;
             p.fresh_ = true;
             p.emitting_ = true;
         }
@@ -193,7 +198,8 @@ void ParticleSystem::Emit(int count) {
         Vector3 dir{std::cos(angle), std::sin(angle), 0};
         float r = settings_.radius * std::sqrt(rng.Value());
         float around = rng.Range(0.0f, 2 * kPi);
-        p.position = origin + Vector3{std::cos(around) * r, std::sin(around) * r, 0} * scale;
+        p.position = (settings_.localSpace ? Vector3{} : origin) +
+                     Vector3{std::cos(around) * r, std::sin(around) * r, 0} * scale;
         p.velocity = dir * (rng.Range(settings_.startSpeed.min, settings_.startSpeed.max) * scale);
         p.lifetime = rng.Range(settings_.startLifetime.min, settings_.startLifetime.max);
         p.startSize = rng.Range(settings_.startSize.min, settings_.startSize.max) * scale;
@@ -202,6 +208,29 @@ void ParticleSystem::Emit(int count) {
         p.color = p.startColor;
         particles_.push_back(p);
     }
+}
+
+void ParticleSystem::EmitOverDistance() {
+    auto go = GetGameObject();
+    if (!go) return;
+    const Vector3 origin = go->TransformRef().Position();
+    if (originKnown_) {
+        distanceCarry_ += static_cast<double>((origin - lastOrigin_).Length()) * settings_.rateOverDistance;
+        // A jump (a re-parenting, a teleport) leaves no trail.
+        constexpr double kMaxPerStep = 64;
+        if (distanceCarry_ > kMaxPerStep) distanceCarry_ = 0;
+        int n = static_cast<int>(distanceCarry_);
+        distanceCarry_ -= n;
+        Emit(n);
+    }
+    lastOrigin_ = origin;
+    originKnown_ = true;
+}
+
+Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
+    if (!settings_.localSpace) return p.position;
+    auto go = GetGameObject();
+    return go ? go->TransformRef().Position() + p.position : p.position;
 }
 
 void ParticleSystem::Step(float delta) {
@@ -250,6 +279,7 @@ void ParticleSystem::Step(float delta) {
         int n = static_cast<int>(rateCarry_);
         rateCarry_ -= n;
         Emit(n);
+        if (settings_.rateOverDistance > 0) EmitOverDistance();
     }
     if (!emitting_ && particles_.empty()) playing_ = false;
 }

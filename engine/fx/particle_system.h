@@ -1,7 +1,8 @@
 // ParticleSystem: a simple emitter, enough to look alive. Particles are born at the object's world position
 // (within a radius), fly in a spread of directions at a start speed, fall with gravity, and change size and
 // colour over their life; a texture sheet gives them a sprite per slot through their life. They live in world
-// space. Steps run in scaled time at the particles step of the frame.
+// space, or in local space, where they follow the object as it moves. Steps run in scaled time at the
+// particles step of the frame.
 //
 // A ParticleRenderer on the same object draws them; the system adds one when it wakes.
 #pragma once
@@ -39,10 +40,14 @@ struct ParticleSettings {
     Color endColor{1, 1, 1, 0};
     float gravity = 0;  // world units per second squared, downward
     float rateOverTime = 10;
+    // Particles per world unit the object moves while emitting (trails).
+    float rateOverDistance = 0;
     std::vector<ParticleBurst> bursts;
     Vector3 direction{0, 1, 0};
     float spreadDegrees = 360;  // directions within this angle around direction, in the x-y plane
     float radius = 0;
+    // Positions kept as offsets from the object's world position, so the particles move with it.
+    bool localSpace = false;
     uint64_t seed = 0;  // 0 derives one from the object's id
 };
 
@@ -62,7 +67,7 @@ struct TextureSheet {
 };
 
 struct Particle {
-    Vector3 position;
+    Vector3 position;  // world, or the offset from the object in local space
     Vector3 velocity;
     float age = 0;
     float lifetime = 1;
@@ -99,6 +104,8 @@ public:
     bool IsAlive() const { return emitting_ || !particles_.empty(); }
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& Particles() const { return particles_; }
+    // Where a particle is in the world now.
+    Vector3 WorldPosition(const Particle& p) const;
     // Seconds into the current cycle.
     float Time() const { return static_cast<float>(time_); }
 
@@ -108,12 +115,14 @@ public:
 
 protected:
     void Tick() override;
+    bool Animating() const override { return playing_ && !paused_; }
 
 private:
     template <class F>
     void ForTree(bool withChildren, F&& f);
     void Step(float delta);
     void Emit(int count);
+    void EmitOverDistance();
     Random& Rng();
 
     ParticleSettings settings_;
@@ -123,6 +132,9 @@ private:
     bool seeded_ = false;
     double time_ = 0;
     double rateCarry_ = 0;
+    double distanceCarry_ = 0;
+    Vector3 lastOrigin_{};
+    bool originKnown_ = false;
     bool playing_ = false;
     bool emitting_ = false;
     bool paused_ = false;

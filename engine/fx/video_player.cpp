@@ -71,6 +71,12 @@ std::shared_ptr<Texture> VideoPlayer::CurrentFrame() const {
     return clip_ && !clip_->frames.empty() ? clip_->frames[FrameIndex()] : nullptr;
 }
 
+double VideoPlayer::SecondsToChange() const {
+    if (!clip_ || fresh_ || clip_->duration <= 0) return 0;
+    double n = std::max<size_t>(clip_->frames.size(), 1);
+    return std::max(0.0, (FrameIndex() + 1) * clip_->duration / n - time_);
+}
+
 int VideoPlayer::AddEndListener(std::function<void(VideoPlayer&)> listener) {
     int id = nextListener_++;
     listeners_.emplace_back(id, std::move(listener));

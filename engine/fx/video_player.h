@@ -53,6 +53,8 @@ public:
     bool IsPlaying() const { return playing_; }
     double Time() const { return time_; }
     int FrameIndex() const;
+    // While it plays, the seconds until its next frame shows, or until its end.
+    double SecondsToChange() const override;
     // The picture to show now; null without frames.
     std::shared_ptr<Texture> CurrentFrame() const;
     int Width() const { return clip_ ? clip_->width : 0; }
@@ -66,6 +68,7 @@ public:
 
 protected:
     void Tick() override;
+    bool Animating() const override { return playing_ && clip_; }
 
 private:
     std::shared_ptr<const VideoClip> clip_;

@@ -9,11 +9,17 @@ namespace engine {
 Input::Input(App& app) : app_(app) {
     listener_ = app_.AddEventListener([this](const PlatformEvent& e) { OnEvent(e); });
     system_ = app_.AddSystem(Phase::Events, [this] { BeginFrame(); });
+    // Held buttons and keys are polled each frame; events left for the next frame wait for it.
+    frameSource_ = app_.AddFrameSource([this] {
+        bool held = held_[0] || held_[1] || held_[2] || !keysHeld_.empty() || !queue_.empty();
+        return held ? 0.0 : App::kNoFrame;
+    });
 }
 
 Input::~Input() {
     app_.RemoveEventListener(listener_);
     app_.RemoveSystem(system_);
+    app_.RemoveFrameSource(frameSource_);
 }
 
 Input* Input::Current() {

@@ -69,7 +69,7 @@ private:
     Vector2 ToScreen(const PlatformEvent& e) const;
 
     App& app_;
-    int listener_ = 0, system_ = 0;
+    int listener_ = 0, system_ = 0, frameSource_ = 0;
     std::deque<PlatformEvent> queue_;
     std::array<bool, 3> held_{}, down_{}, up_{};
     Vector2 position_, previous_, scroll_;

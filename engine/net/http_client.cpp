@@ -78,7 +78,16 @@ HttpClient::HttpClient(int workers) {
     watchdog_ = std::thread([this] { WatchdogLoop(); });
 }
 
+HttpClient::HttpClient(App& app) : HttpClient(4) {
+    app_ = &app;
+    frameSource_ = app.AddFrameSource([this] {
+        std::lock_guard lock(mutex_);
+        return queue_.empty() && active_.empty() ? App::kNoFrame : 0.0;
+    });
+}
+
 HttpClient::~HttpClient() {
+    if (app_) app_->RemoveFrameSource(frameSource_);
     std::deque<std::shared_ptr<HttpRequest>> queued;
     {
         std::lock_guard lock(mutex_);

@@ -25,7 +25,8 @@ public:
     static constexpr int kMaxRedirects = 5;
 
     explicit HttpClient(int workers = 4);
-    explicit HttpClient(App&) : HttpClient(4) {}
+    // The app's client: requests under way keep the app's frames coming.
+    explicit HttpClient(App& app);
     // Cancels every request and waits for the workers.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -66,6 +67,8 @@ private:
     bool stopping_ = false;
     std::vector<std::thread> workers_;
     std::thread watchdog_;
+    App* app_ = nullptr;
+    int frameSource_ = 0;
 };
 
 }  // namespace engine

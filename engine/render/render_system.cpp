@@ -89,14 +89,19 @@ size_t RenderSystem::CacheKeyHash::operator()(const CacheKey& k) const {
 
 RenderSystem::RenderSystem(App& app) : app_(app) {
     drawSystem_ = app_.AddSystem(Phase::Draw, [this] { DrawFrame(); });
+    listener_ = app_.AddEventListener([this](const PlatformEvent& e) {
+        if (e.type == PlatformEvent::Type::Exposed) exposed_ = true;
+    });
+    shotPending_ = !app_.Config().screenshot.empty();
+    frameSource_ = app_.AddFrameSource([this] { return shotPending_ ? 0.0 : App::kNoFrame; });
 }
 
 RenderSystem::~RenderSystem() {
     app_.RemoveSystem(drawSystem_);
+    app_.RemoveEventListener(listener_);
+    app_.RemoveFrameSource(frameSource_);
     cache_.clear();
     white_.reset();
-    if (target_ && generation_ == RendererGeneration()) SDL_DestroyTexture(target_);
-    target_ = nullptr;
 }
 
 void RenderSystem::Register(const Ref<Camera>& camera) {
@@ -192,18 +197,8 @@ bool RenderSystem::Watch() {
 
 void RenderSystem::ForgetRendererObjects() {
     // The renderer that owned them is gone; SDL freed them with it.
-    target_ = nullptr;
     cache_.clear();
     cacheBytes_ = 0;
-    tiles_.clear();
-}
-
-void RenderSystem::EnsureTarget() {
-    if (app_.Headless() || target_) return;
-    target_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
-    if (!target_)
-        Log::Warning(std::string("No render target; every frame is drawn whole: ") + SDL_GetError());
     tiles_.clear();
 }
 
@@ -213,7 +208,6 @@ void RenderSystem::DrawFrame() {
     ++frame_;
     bool full = false;
     if (r != renderer_ || generation_ != RendererGeneration()) {
-        if (renderer_ && generation_ == RendererGeneration() && target_) SDL_DestroyTexture(target_);
         ForgetRendererObjects();
         renderer_ = r;
         generation_ = RendererGeneration();
@@ -225,14 +219,10 @@ void RenderSystem::DrawFrame() {
     if (w != width_ || h != height_) {
         width_ = w;
         height_ = h;
-        if (target_) SDL_DestroyTexture(target_);
-        target_ = nullptr;
         full = true;
     }
     SDL_Surface* direct = app_.GetBackend().SoftwareTarget();
     direct_ = direct && direct->format->format == SDL_PIXELFORMAT_RGBA32 ? direct : nullptr;
-    EnsureTarget();
-    if (!app_.Headless() && !target_) full = true;
     if (tiles_.empty()) full = true;
     // Nothing moved and nothing was invalidated: the last frame stands.
     uint64_t stamp = Transform::ChangeStamp(), version = gVisualVersion.load();
@@ -244,18 +234,39 @@ void RenderSystem::DrawFrame() {
     if (hierarchy != seenHierarchy_) changed = true;
     seenStamp_ = stamp;
     seenHierarchy_ = hierarchy;
+    std::vector<SDL_Rect> damage;
     if (full || changed || seenVersion_ != gVisualVersion.load()) {
         seenVersion_ = gVisualVersion.load();
         Compose();
-        auto damage = Damage(full);
+        damage = Damage(full);
         if (!damage.empty()) Rasterize(damage);
         commands_.clear();  // they must not keep textures alive: a texture that goes is a change to draw
         TrimCache();
     }
-    Present();
+    // Only what changed is shown again; a window that lost its picture is shown whole.
+    if (exposed_ || full)
+        app_.GetBackend().Present({});
+    else if (!damage.empty())
+        app_.GetBackend().Present(damage);
+    exposed_ = false;
+    TakeConfiguredScreenshot();
+}
+
+void RenderSystem::TakeConfiguredScreenshot() {
+    if (!shotPending_) return;
     const auto& cfg = app_.Config();
-    if (!cfg.screenshot.empty() && app_.FramesRun() + 1 == cfg.screenshotAtFrame)
-        SaveScreenshot(cfg.screenshot);
+    if (app_.FramesRun() + 1 == cfg.screenshotAtFrame) {
+        shotPending_ = false;
+        if (SaveScreenshot(cfg.screenshot)) return;
+    } else if (app_.QuitRequested()) {
+        shotPending_ = false;
+        Log::Error("Screenshot " + cfg.screenshot + " was not written: the run ended before frame " +
+                   std::to_string(cfg.screenshotAtFrame));
+    } else {
+        return;
+    }
+    app_.SetExitCode(1);
+    app_.Quit();
 }
 
 void RenderSystem::Compose() {
@@ -380,7 +391,6 @@ std::vector<SDL_Rect> RenderSystem::Damage(bool full) {
 void RenderSystem::Rasterize(const std::vector<SDL_Rect>& damage) {
     ++stats_.framesDrawn;
     stats_.pixelsRedrawn = 0;
-    SDL_SetRenderTarget(renderer_, target_);
     auto contains = [](const SDL_Rect& outer, const SDL_Rect& inner) {
         return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
                inner.y + inner.h <= outer.y + outer.h;
@@ -450,14 +460,15 @@ RenderSystem::CacheEntry* RenderSystem::Prepared(const DrawCommand& cmd) {
                  cmd.src.h,
                  dw,
                  dh,
-                 uint32_t(cmd.r) << 24 | uint32_t(cmd.g) << 16 | uint32_t(cmd.b) << 8 | cmd.a,
+                 uint32_t(cmd.r) << 24 | uint32_t(cmd.g) << 16 | uint32_t(cmd.b) << 8 | 255u,
                  (cmd.flipX ? 1 : 0) | (cmd.flipY ? 2 : 0)};
     auto it = cache_.find(key);
     if (it == cache_.end()) {
         SDL_Surface* s =
-            PreparePixels(t.Surface(), cmd.src, dw, dh, cmd.flipX, cmd.flipY, cmd.r, cmd.g, cmd.b, cmd.a);
+            PreparePixels(t.Surface(), cmd.src, dw, dh, cmd.flipX, cmd.flipY, cmd.r, cmd.g, cmd.b, 255);
         if (!s) return nullptr;
         CacheEntry e;
+        e.source = cmd.texture;
         e.opaque = SurfaceOpaque(s, {0, 0, dw, dh});
         e.bytes = static_cast<size_t>(dw) * dh * 4 * 2;  // the pixels and the renderer's copy
         e.texture = Texture::FromSurface(s, t.Name() + "#prepared");
@@ -477,25 +488,26 @@ void RenderSystem::DrawDirect(const DrawCommand& cmd, const SDL_Rect& clip) {
         blit::Fill(direct_, dst, cmd.r, cmd.g, cmd.b, cmd.a, clip);
         return;
     }
-    bool plain = !cmd.flipX && !cmd.flipY && (cmd.r & cmd.g & cmd.b & cmd.a) == 255 && dst.w == cmd.src.w &&
+    // A fade (alpha below 255) is applied while blending, so faded pictures need no copies of their own.
+    bool plain = !cmd.flipX && !cmd.flipY && (cmd.r & cmd.g & cmd.b) == 255 && dst.w == cmd.src.w &&
                  dst.h == cmd.src.h;
     if (plain) {
         SDL_Surface* s = cmd.texture->Surface();
         if (!s) return;
-        if (RegionOpaque(cmd))
+        if (cmd.a == 255 && RegionOpaque(cmd))
             blit::Copy(s, cmd.src, direct_, dst.x, dst.y, clip);
         else
-            blit::Over(s, cmd.src, direct_, dst.x, dst.y, clip);
+            blit::Over(s, cmd.src, direct_, dst.x, dst.y, clip, cmd.a);
         return;
     }
     CacheEntry* e = Prepared(cmd);
     if (!e) return;
     SDL_Surface* s = e->texture->Surface();
     SDL_Rect all{0, 0, s->w, s->h};
-    if (e->opaque)
+    if (e->opaque && cmd.a == 255)
         blit::Copy(s, all, direct_, dst.x, dst.y, clip);
     else
-        blit::Over(s, all, direct_, dst.x, dst.y, clip);
+        blit::Over(s, all, direct_, dst.x, dst.y, clip, cmd.a);
 }
 
 void RenderSystem::DrawCommandNow(const DrawCommand& cmd) {
@@ -524,7 +536,8 @@ void RenderSystem::DrawCommandNow(const DrawCommand& cmd) {
         if (CacheEntry* e = Prepared(cmd)) {
             SDL_Texture* t = e->texture->ForRenderer(r);
             if (!t) return;
-            SDL_SetTextureBlendMode(t, e->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureAlphaMod(t, cmd.a);
+            SDL_SetTextureBlendMode(t, e->opaque && cmd.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_FRect dst = cmd.dst;
             SDL_RenderCopyF(r, t, nullptr, &dst);
             return;
@@ -544,6 +557,12 @@ void RenderSystem::DrawCommandNow(const DrawCommand& cmd) {
 }
 
 void RenderSystem::TrimCache() {
+    // Copies of pictures that are gone can never be drawn again.
+    std::erase_if(cache_, [this](const auto& entry) {
+        if (!entry.second.source.expired()) return false;
+        cacheBytes_ -= entry.second.bytes;
+        return true;
+    });
     if (cacheBytes_ <= kCacheBudget) return;
     std::vector<std::pair<int64_t, CacheKey>> byAge;
     for (auto& [k, e] : cache_)
@@ -557,14 +576,6 @@ void RenderSystem::TrimCache() {
     }
 }
 
-void RenderSystem::Present() {
-    if (app_.Headless() || !target_) return;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-}
-
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
     SDL_Renderer* r = app_.GetBackend().Renderer();
     if (!r) {
@@ -572,7 +583,6 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
         return false;
     }
     if (!composedOnce_ || r != renderer_) DrawFrame();
-    SDL_SetRenderTarget(renderer_, target_);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok =
         s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
@@ -583,7 +593,6 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
     }
     if (!ok) Log::Error("Screenshot " + file.string() + " cannot be written: " + SDL_GetError());
     if (s) SDL_FreeSurface(s);
-    if (!app_.Headless()) SDL_SetRenderTarget(renderer_, nullptr);
     return ok;
 }
 

@@ -5,10 +5,10 @@
 // fills the screen with its background colour first. Each camera draws the world renderers it sees and the
 // items of the draw sources (the UI's canvases) in SortKey order.
 //
-// A frame whose inputs did not change draws nothing. Otherwise the commands are recorded again and only the
-// screen tiles whose commands differ from the last frame are redrawn. With the software renderer every
-// stretched, tinted or mirrored quad is first made into a texture of its on-screen size, so a frame is plain
-// copies.
+// Frames are drawn in memory, into the backend's software target. A frame whose inputs did not change draws
+// and shows nothing. Otherwise the commands are recorded again and only the screen tiles whose commands
+// differ from the last frame are redrawn and shown. Every stretched, tinted or mirrored quad is first made
+// into a texture of its on-screen size, so a frame is plain copies; a fade is applied while blending.
 #pragma once
 
 #include <filesystem>
@@ -72,6 +72,9 @@ public:
     void DrawFrame();
     // Writes the composed frame as a PNG. False (and an error logged) when it cannot.
     bool SaveScreenshot(const std::filesystem::path& file);
+    // The --screenshot of the app's configuration at its frame; a picture that cannot be written, or a run
+    // that ends before its frame, fails the run.
+    void TakeConfiguredScreenshot();
 
     struct Stats {
         int64_t framesComposed = 0;  // frames that recorded commands
@@ -94,6 +97,7 @@ private:
     };
     struct CacheEntry {
         std::shared_ptr<Texture> texture;
+        std::weak_ptr<const Texture> source;  // the picture it was made from
         bool opaque = false;
         int64_t lastUsed = 0;
         size_t bytes = 0;
@@ -111,16 +115,17 @@ private:
     bool CommandOpaque(const DrawCommand& cmd);
     void TrimCache();
     void ForgetRendererObjects();
-    void EnsureTarget();
-    void Present();
 
     App& app_;
     int drawSystem_ = 0;
+    int listener_ = 0;
+    int frameSource_ = 0;
+    bool exposed_ = false;      // the window lost its picture
+    bool shotPending_ = false;  // the configured screenshot is still to come
     std::vector<DrawSource*> sources_;
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     uint64_t generation_ = 0;
-    SDL_Texture* target_ = nullptr;  // the composed frame, in a window
     SDL_Surface* direct_ = nullptr;  // the software renderer's surface, drawn into directly
     int width_ = 0, height_ = 0;
     uint64_t seenVersion_ = ~0ull, seenWatch_ = 0, seenStamp_ = 0, seenHierarchy_ = 0;

@@ -26,23 +26,25 @@ bool Clip(const SDL_Surface* dst, SDL_Rect& from, int& x, int& y, const SDL_Rect
     return true;
 }
 
-inline void OverPixel(const uint8_t* s, uint8_t* d) {
-    uint32_t a = s[3], ia = 255 - a;
+inline void OverPixel(const uint8_t* s, uint8_t* d, uint32_t a) {
+    uint32_t ia = 255 - a;
     d[0] = static_cast<uint8_t>(Div255(s[0] * a + d[0] * ia));
     d[1] = static_cast<uint8_t>(Div255(s[1] * a + d[1] * ia));
     d[2] = static_cast<uint8_t>(Div255(s[2] * a + d[2] * ia));
     d[3] = 255;
 }
 
-void OverRow(const uint8_t* s, uint8_t* d, int n) {
+// Blends a row over the screen, each pixel's alpha scaled by fade (255: as it is).
+void OverRow(const uint8_t* s, uint8_t* d, int n, uint32_t fade = 255) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128), c255 = _mm_set1_epi16(255);
+    const __m128i fade16 = _mm_set1_epi16(static_cast<short>(fade));
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= n; i += 4) {
         __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
         int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, alphaMask), alphaMask));
-        if (opaque == 0xFFFF) {
+        if (opaque == 0xFFFF && fade == 255) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), sp);
             continue;
         }
@@ -51,6 +53,10 @@ void OverRow(const uint8_t* s, uint8_t* d, int n) {
         auto half = [&](__m128i s16, __m128i d16) {
             __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)),
                                             _MM_SHUFFLE(3, 3, 3, 3));
+            if (fade != 255) {  // Div255(a * fade), below 65536 throughout
+                __m128i f = _mm_add_epi16(_mm_mullo_epi16(a, fade16), c128);
+                a = _mm_srli_epi16(_mm_add_epi16(f, _mm_srli_epi16(f, 8)), 8);
+            }
             __m128i v = _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a)));
             // v may exceed 32767 but stays below 65536: unsigned arithmetic from here on.
             v = _mm_add_epi16(v, c128);
@@ -65,10 +71,11 @@ void OverRow(const uint8_t* s, uint8_t* d, int n) {
     for (; i < n; ++i) {
         const uint8_t* p = s + i * 4;
         uint8_t* q = d + i * 4;
-        if (p[3] == 255)
+        uint32_t a = fade == 255 ? p[3] : Div255(p[3] * fade);
+        if (a == 255)
             std::memcpy(q, p, 4);
-        else if (p[3] != 0)
-            OverPixel(p, q);
+        else if (a != 0)
+            OverPixel(p, q, a);
     }
 }
 
@@ -83,12 +90,13 @@ void Copy(const SDL_Surface* src, SDL_Rect from, SDL_Surface* dst, int x, int y,
     }
 }
 
-void Over(const SDL_Surface* src, SDL_Rect from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip) {
-    if (!Clip(dst, from, x, y, clip)) return;
+void Over(const SDL_Surface* src, SDL_Rect from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip,
+          uint8_t fade) {
+    if (fade == 0 || !Clip(dst, from, x, y, clip)) return;
     for (int row = 0; row < from.h; ++row) {
         auto* s = static_cast<const uint8_t*>(src->pixels) + (from.y + row) * src->pitch + from.x * 4;
         auto* d = static_cast<uint8_t*>(dst->pixels) + (y + row) * dst->pitch + x * 4;
-        OverRow(s, d, from.w);
+        OverRow(s, d, from.w, fade);
     }
 }
 
@@ -98,16 +106,20 @@ void Fill(SDL_Surface* dst, SDL_Rect rect, uint8_t r, uint8_t g, uint8_t b, uint
     int x = rect.x, y = rect.y;
     if (!Clip(dst, from, x, y, clip)) return;
     uint8_t px[4] = {r, g, b, a};
+    uint32_t v;
+    std::memcpy(&v, px, 4);
+    // A translucent colour blends as a row of its pixels would.
+    constexpr int kRun = 64;
+    uint32_t run[kRun];
+    std::fill_n(run, kRun, v);
     for (int row = 0; row < from.h; ++row) {
         auto* d = static_cast<uint8_t*>(dst->pixels) + (y + row) * dst->pitch + x * 4;
         if (a == 255) {
-            uint32_t v;
-            std::memcpy(&v, px, 4);
             std::fill_n(reinterpret_cast<uint32_t*>(d), from.w, v);
-        } else {
-            for (int i = 0; i < from.w; ++i)
-                OverPixel(px, d + i * 4);
+            continue;
         }
+        for (int i = 0; i < from.w; i += kRun)
+            OverRow(reinterpret_cast<const uint8_t*>(run), d + i * 4, std::min(kRun, from.w - i));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/tween/tween_manager.h"
 
+#include <algorithm>
+
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -9,10 +11,17 @@ namespace engine {
 
 TweenManager::TweenManager(App& app) : app_(app) {
     system_ = app_.AddSystem(Phase::Tweens, [this] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    frameSource_ = app_.AddFrameSource([this] {
+        bool playing = std::any_of(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<Tween>& t) {
+            return !t->inSequence_ && t->IsPlaying();
+        });
+        return playing ? 0.0 : App::kNoFrame;
+    });
 }
 
 TweenManager::~TweenManager() {
     app_.RemoveSystem(system_);
+    app_.RemoveFrameSource(frameSource_);
     KillAll();
 }
 

@@ -37,6 +37,7 @@ private:
 
     App& app_;
     int system_ = 0;
+    int frameSource_ = 0;
     std::vector<std::shared_ptr<Tween>> tweens_;
     Random random_{20240301};
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/app/app.h"
 #include "engine/core/time.h"
 #include "engine/ui/graphic.h"
 
@@ -226,6 +227,9 @@ void ScrollRect::LateUpdate() {
         }
         if (movement_ == MovementType::Clamped)
             position += CalculateOffset(position - content->AnchoredPosition());
+        // Still gliding or springing back: the next frame goes on.
+        if (!(position == content->AnchoredPosition()))
+            if (App* app = App::Current()) app->RequestFrame();
         SetContentAnchoredPosition(position);
     }
     if (dragging_ && inertia_ && dt > 0) {

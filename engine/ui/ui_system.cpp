@@ -140,6 +140,11 @@ UISystem::UISystem(App& app) : app_(app) {
     systems_.push_back(app_.AddSystem(Phase::Tweens, [this] { StepFades(); }));
     systems_.push_back(app_.AddSystem(Phase::Layout, [this] { Layout(); }));
     fontListener_ = FontRegistry::Global().AddChangeListener([] { MarkLayoutDirty(); });
+    // Colour fades and a layout still to do need the next frame.
+    frameSource_ = app_.AddFrameSource([this] {
+        auto& reg = Reg(app_);
+        return reg.fading.empty() && !reg.layoutDirty ? App::kNoFrame : 0.0;
+    });
     Reg(app_).layoutDirty = true;
 }
 
@@ -147,6 +152,7 @@ UISystem::~UISystem() {
     FontRegistry::Global().RemoveChangeListener(fontListener_);
     for (int id : systems_)
         app_.RemoveSystem(id);
+    app_.RemoveFrameSource(frameSource_);
     if (auto* r = app_.FindService<RenderSystem>()) r->RemoveSource(this);
 }
 

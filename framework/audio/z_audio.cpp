@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/app.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -118,6 +119,14 @@ void ZAudio::Play(bool rePlay) {
         default:
             break;
     }
+    // Fading toward silence goes on frame by frame.
+    if (_state == EAudioState::Stoping || _state == EAudioState::InsideSleeping ||
+        _state == EAudioState::Pausing)
+        NeedFrameIn(0);
+}
+
+void ZAudio::NeedFrameIn(double seconds) {
+    if (auto* app = engine::App::Current()) app->RequestFrameIn(seconds);
 }
 
 void ZAudio::Stop() {
@@ -170,13 +179,16 @@ void ZAudio::ZUpdate() {
             // A fade of 0 seconds (or less) is no fade.
             if (fadeIn > 0 && t <= fadeIn) {
                 _sources->SetVolume(t / fadeIn * target);
+                NeedFrameIn(0);
             } else if (fadeOut > 0 && t + fadeOut > length && t < length) {
                 _sources->SetVolume((length - t) / fadeOut * target);
+                NeedFrameIn(0);
             } else if (t >= length) {
                 _sources->SetPitch(kEndPitch);
                 _state = EAudioState::InsideSleeping;
-            } else if (_sources->Volume() != target) {
-                _sources->SetVolume(target);
+            } else {
+                if (_sources->Volume() != target) _sources->SetVolume(target);
+                NeedFrameIn(length - std::max(fadeOut, 0.0f) - t);
             }
             break;
         }

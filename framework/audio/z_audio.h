@@ -60,6 +60,8 @@ private:
     void OnClipLoaded(const engine::AssetHandle<engine::AudioClip>& handle);
     // Halves the volume while it is above the silence threshold; true once it is silent.
     bool FadeTowardSilence();
+    // Asks the frame loop for a frame within the seconds (the next fade step or change of volume).
+    static void NeedFrameIn(double seconds);
 
     std::weak_ptr<ZAudioModule> _module;
     engine::Ref<engine::AudioSource> _sources;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/app.h"
 #include "engine/core/log.h"
 
 namespace Zanvo {
@@ -87,6 +88,11 @@ void ZStateMachine::ZUpdate() {
     }
     if (!_trunkState) WhileThunkStateIsNull();
     ZLogic::ZUpdate();
+    // Events still queued and states to leave are handled at the next update.
+    auto settled = [](const ZState::Ptr& state) { return state->phase() == EStatePhase::Doing; };
+    if (!_changeStateList.empty() || (_trunkState && !settled(_trunkState)) ||
+        !std::all_of(_branchStates.begin(), _branchStates.end(), settled))
+        if (auto* app = engine::App::Current()) app->RequestFrame();
 }
 
 void ZStateMachine::ZDestroy() {

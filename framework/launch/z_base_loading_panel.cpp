@@ -45,6 +45,9 @@ void ZBaseLoadingPanel::ZUpdate() {
     }
     if (_currentRate >= 1) return;
     _currentRate = std::min(_currentRate + std::max(0.002f, step_by_step_rate()), _targetRate);
+    // The bar crawls toward its target frame by frame.
+    if (_currentRate < _targetRate)
+        if (auto* app = engine::App::Current()) app->RequestFrame();
     if (_currentRate > 0.999f) _currentRate = 1;
     int tenths = static_cast<int>(std::floor(_currentRate * 10));
     if (tenths > loggedTenths_) LogRate("loading bar", _currentRate);

@@ -286,8 +286,13 @@ void ZLaunchManager::ReStart(bool saveArchive) {
 }
 
 void ZLaunchManager::LateUpdate() {
-    if (static_cast<float>(engine::Time::RealtimeSinceStartup()) >= _timeToGetServerTime) StartTimeQueries();
+    float now = static_cast<float>(engine::Time::RealtimeSinceStartup());
+    if (now >= _timeToGetServerTime) StartTimeQueries();
     if (!ZEntry::instance() && !_launchVideoPlayer) ReStart(true);
+    // A retry of the time servers is a timer of its own.
+    if (auto* app = engine::App::Current();
+        app && now < _timeToGetServerTime && _timeToGetServerTime < FLT_MAX)
+        app->RequestFrameIn(_timeToGetServerTime - now);
 }
 
 void ZLaunchManager::OnDestroy() {

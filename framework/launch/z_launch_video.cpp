@@ -1,5 +1,7 @@
 #include "framework/launch/z_launch_video.h"
 
+#include <algorithm>
+
 #include "engine/app/app.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/core/game_object.h"
@@ -20,26 +22,41 @@ ZLaunchVideo::ZLaunchVideo(const ZLaunchVideo& other) : engine::Behaviour(other)
 
 void ZLaunchVideo::Awake() {
     if (!_videoPlayer || _clipFrames.empty() || !engine::App::Current()) return;
-    auto& loader = engine::AssetLoader::Get();
-    std::vector<std::shared_ptr<engine::Texture>> frames;
-    for (const auto& address : _clipFrames) {
-        auto handle = loader.LoadAsset<engine::Texture>(address);
-        frameHandles_.push_back(handle);
-        auto texture = handle.Result();
-        if (!texture) return;
-        frames.push_back(texture);
-        auto sprite = std::make_shared<engine::Sprite>();
-        sprite->name = address;
-        sprite->texture = texture;
-        sprite->rect = {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
-        sprite->pixelsPerUnit = static_cast<float>(texture->Width()) / kSurfaceSide;
-        frameSprites_.push_back(sprite);
+    frameHandles_.resize(_clipFrames.size());
+    frameSprites_.resize(_clipFrames.size());
+    if (!FrameSprite(0)) return;
+    auto first = frameHandles_[0].Result();
+    if (!(_clipSeconds > 0)) {
+        Z::LogError("The splash video " + GetGameObject()->Name() + " has no length");
+        return;
     }
-    float fps = _clipSeconds > 0 ? static_cast<float>(frames.size()) / _clipSeconds : 0;
-    if (auto clip = engine::VideoClip::FromFrames(GetGameObject()->Name(), std::move(frames), fps)) {
-        _videoPlayer->SetPlayOnAwake(false);
-        _videoPlayer->SetClip(clip);
+    auto clip = std::make_shared<engine::VideoClip>();
+    clip->name = GetGameObject()->Name();
+    clip->width = first->Width();
+    clip->height = first->Height();
+    clip->duration = _clipSeconds;
+    _videoPlayer->SetPlayOnAwake(false);
+    _videoPlayer->SetClip(clip);
+}
+
+std::shared_ptr<engine::Sprite> ZLaunchVideo::FrameSprite(size_t index) {
+    if (index >= frameSprites_.size()) return nullptr;
+    for (size_t i = 0; i < index; ++i) {
+        frameHandles_[i].Release();
+        frameSprites_[i] = nullptr;
     }
+    if (frameSprites_[index]) return frameSprites_[index];
+    auto handle = engine::AssetLoader::Get().LoadAsset<engine::Texture>(_clipFrames[index]);
+    frameHandles_[index] = handle;
+    auto texture = handle.Result();
+    if (!texture) return nullptr;
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = _clipFrames[index];
+    sprite->texture = texture;
+    sprite->rect = {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    sprite->pixelsPerUnit = static_cast<float>(texture->Width()) / kSurfaceSide;
+    frameSprites_[index] = sprite;
+    return sprite;
 }
 
 void ZLaunchVideo::Start() {
@@ -79,16 +96,24 @@ void ZLaunchVideo::Update() {
         Finish();
         return;
     }
-    if (!_videoPlayer || !_surface || frameSprites_.empty()) return;
-    size_t index = static_cast<size_t>(_videoPlayer->FrameIndex());
-    if (index < frameSprites_.size() && _surface->GetSprite() != frameSprites_[index])
-        _surface->SetSprite(frameSprites_[index]);
+    auto clip = _videoPlayer ? _videoPlayer->Clip() : nullptr;
+    if (!clip || !_surface || frameSprites_.empty()) return;
+    // The pictures spread evenly over the clip, as the player's own frames would.
+    int n = static_cast<int>(frameSprites_.size());
+    int index = std::clamp(static_cast<int>(_videoPlayer->Time() / clip->duration * n + 1e-4), 0, n - 1);
+    auto sprite = FrameSprite(static_cast<size_t>(index));
+    if (sprite && _surface->GetSprite() != sprite) _surface->SetSprite(sprite);
+    // No frame is needed before the next picture.
+    if (auto* app = engine::App::Current(); app && index + 1 < n)
+        app->RequestFrameIn((index + 1) * clip->duration / n - _videoPlayer->Time());
 }
 
 void ZLaunchVideo::Finish() {
     if (_isVedioComplete) return;
     _isVedioComplete = true;
     engine::Destroy(GetGameObject());
+    // The launch goes on in the frame that sees it gone.
+    if (auto* app = engine::App::Current()) app->RequestFrame();
 }
 
 void ZLaunchVideo::OnDestroy() {

@@ -1,8 +1,8 @@
 // ZLaunchVideo: the splash video under the launch manager. Its clip is a run of pictures (or one still) from
 // the content, spread evenly over the clip's length and shown on a surface: a 10 x 10 unit square in the
-// player object's x-z plane, which the player's scale fits to the clip and its camera to the screen. At the
-// end of the clip, or at a click, it is complete and its scene object goes, and the launch manager creates
-// the entry object.
+// player object's x-z plane, which the player's scale fits to the clip and its camera to the screen. Each
+// picture is decoded when it is first shown and let go when the next one is. At the end of the clip, or at
+// a click, it is complete and its scene object goes, and the launch manager creates the entry object.
 #pragma once
 
 #include <memory>
@@ -33,7 +33,7 @@ public:
     bool isVedioComplete() const { return _isVedioComplete; }
     const engine::Ref<engine::VideoPlayer>& videoPlayer() const { return _videoPlayer; }
 
-    // Builds the clip from its pictures.
+    // Builds the clip: its size from the first picture, its length from the scene.
     void Awake() override;
     // Fits the player and the camera to the clip and the screen, then plays.
     void Start() override;
@@ -54,6 +54,8 @@ protected:
 
 private:
     void Finish();
+    // The picture of the frame, decoded now when it was not; the frames before it are let go.
+    std::shared_ptr<engine::Sprite> FrameSprite(size_t index);
 
     std::vector<engine::AssetHandle<engine::Texture>> frameHandles_;
     std::vector<std::shared_ptr<engine::Sprite>> frameSprites_;

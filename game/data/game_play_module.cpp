@@ -2,6 +2,7 @@
 
 #include "app/archive/archive.h"
 #include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
 #include "game/data/game_mode_extend.h"
 #include "game/flow/game_play_manager.h"
 
@@ -37,7 +38,16 @@ void GamePlayModule::InitGame() {
 }
 
 void GamePlayModule::EnterGame(EGameMode mode, bool fromEntry) {
-    Zanvo::Z::LogWarning("CheckCanEnterGame mode == " + NameOf(mode) + (fromEntry ? " (entry)" : ""));
+    auto entry = Zanvo::ZEntry::instance();
+    if (!_playManager || !entry) {
+        Zanvo::Z::LogError("[GamePlayModule] EnterGame before the controller or the entry object exists");
+        return;
+    }
+    entry->StartRoutine(_playManager->CheckCanEnterGame(mode, fromEntry));
+}
+
+void GamePlayModule::QuitGame() {
+    if (_playManager) _playManager->QuitGame(true);
 }
 
 bool GamePlayModule::inGaming() const {

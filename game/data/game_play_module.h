@@ -30,9 +30,12 @@ public:
     // Makes the controller and drives it, once.
     void InitGame();
     const std::shared_ptr<GamePlayManager>& PlayManager() const { return _playManager; }
-    // Enters a game in the mode; fromEntry only for the entry at the end of the launch. The controller's
-    // entry routine is not there yet: the request is logged.
+    // Starts the controller's entry routine on the entry object: it waits for the loaded table, opens the
+    // game screen and enters mode.
     virtual void EnterGame(EGameMode mode, bool fromEntry);
+    // Leaves the table, keeping it active (cards hidden, the deal saved). The daily and puzzle screens it
+    // then opens come with those features.
+    void QuitGame();
     // The controller exists and its table is live.
     bool inGaming() const;
 

@@ -65,6 +65,29 @@ std::string* KZOPSMemoryUserData::TextField(std::string_view name) {
     return FieldOf(texts_, name);
 }
 
+double* KZOPSMemoryUserData::DoubleField(std::string_view name) {
+    return FieldOf(doubles_, name);
+}
+
+bool* KZOPSMemoryUserData::BoolField(std::string_view name) {
+    // The record starts as a first migration.
+    return FieldOf(bools_, name, name == "m_Bool_FirstMigrate");
+}
+
+const std::string* KZOPSMemoryUserData::GetMissingOrder(std::string_view productId) {
+    auto it = missingOrders_.find(productId);
+    return it == missingOrders_.end() ? nullptr : &it->second;
+}
+
+bool KZOPSMemoryUserData::AddMissingOrder(const std::string& productId, std::string itemJson) {
+    return missingOrders_.emplace(productId, std::move(itemJson)).second;
+}
+
+void KZOPSMemoryUserData::RemoveMissingOrder(std::string_view productId) {
+    auto it = missingOrders_.find(productId);
+    if (it != missingOrders_.end()) missingOrders_.erase(it);
+}
+
 int32_t KZOPSMemoryUserData::Digits(std::string_view a, std::string_view b, std::string_view c,
                                     std::string_view into) {
     std::string text = std::to_string(Int(a)) + std::to_string(Int(b)) + std::to_string(Int(c));

@@ -30,6 +30,8 @@ public:
     virtual int64_t* LongField(std::string_view name) = 0;
     virtual float* FloatField(std::string_view name) = 0;
     virtual std::string* TextField(std::string_view name) = 0;
+    virtual double* DoubleField(std::string_view name) = 0;
+    virtual bool* BoolField(std::string_view name) = 0;
 
     // Refresh the daily and derived values, then give the field.
     virtual int32_t GetTodayStartTimes() = 0;
@@ -49,6 +51,17 @@ public:
 
     virtual std::vector<std::string>& m_List_TAG() = 0;
     virtual std::vector<KZOPSLoopModel>& m_List_EffectiveTime() = 0;
+    // Local times of the interstitials shown and the rewarded videos completed.
+    virtual std::vector<int64_t>& m_List_NgsTimes() = 0;
+    virtual std::vector<int64_t>& m_List_VideoTimes() = 0;
+    virtual std::vector<std::string>& m_List_PurchaseSuccessID() = 0;
+    // Pending purchases of operations items: store product id -> the item's row as JSON.
+    virtual const std::string* GetMissingOrder(std::string_view productId) = 0;
+    // False, changing nothing, when the product has a pending order already.
+    virtual bool AddMissingOrder(const std::string& productId, std::string itemJson) = 0;
+    virtual void RemoveMissingOrder(std::string_view productId) = 0;
+    // A completed purchase of that amount, for the monetary value.
+    virtual void SetPaySuccess(float amount) = 0;
 
     // The first activation record of the group; none for an empty group.
     KZOPSLoopModel* GetEffectiveTime(std::string_view groupId);
@@ -59,6 +72,8 @@ public:
     int64_t& Long(std::string_view name) { return Or(LongField(name), scratchLong_); }
     float& Float(std::string_view name) { return Or(FloatField(name), scratchFloat_); }
     std::string& Text(std::string_view name) { return Or(TextField(name), scratchText_); }
+    double& Double(std::string_view name) { return Or(DoubleField(name), scratchDouble_); }
+    bool& Bool(std::string_view name) { return Or(BoolField(name), scratchBool_); }
 
 private:
     template <class T>
@@ -71,6 +86,8 @@ private:
     int64_t scratchLong_ = 0;
     float scratchFloat_ = 0;
     std::string scratchText_;
+    double scratchDouble_ = 0;
+    bool scratchBool_ = false;
 };
 
 // Every field a name asks for exists, starting at the record's default.
@@ -80,6 +97,8 @@ public:
     int64_t* LongField(std::string_view name) override;
     float* FloatField(std::string_view name) override;
     std::string* TextField(std::string_view name) override;
+    double* DoubleField(std::string_view name) override;
+    bool* BoolField(std::string_view name) override;
 
     int32_t GetTodayStartTimes() override { return Int("today_startTimes"); }
     int32_t GetTodayPlayTimes() override { return Int("today_playTimes"); }
@@ -96,6 +115,15 @@ public:
 
     std::vector<std::string>& m_List_TAG() override { return tags_; }
     std::vector<KZOPSLoopModel>& m_List_EffectiveTime() override { return effectiveTimes_; }
+    std::vector<int64_t>& m_List_NgsTimes() override { return ngsTimes_; }
+    std::vector<int64_t>& m_List_VideoTimes() override { return videoTimes_; }
+    std::vector<std::string>& m_List_PurchaseSuccessID() override { return purchaseSuccessIds_; }
+    const std::string* GetMissingOrder(std::string_view productId) override;
+    bool AddMissingOrder(const std::string& productId, std::string itemJson) override;
+    void RemoveMissingOrder(std::string_view productId) override;
+    // The stand-in keeps the amounts only.
+    void SetPaySuccess(float amount) override { payments_.push_back(amount); }
+    const std::vector<float>& Payments() const { return payments_; }
 
 private:
     int32_t Digits(std::string_view a, std::string_view b, std::string_view c, std::string_view into);
@@ -104,6 +132,13 @@ private:
     std::map<std::string, int64_t, std::less<>> longs_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, std::string, std::less<>> texts_;
+    std::map<std::string, double, std::less<>> doubles_;
+    std::map<std::string, bool, std::less<>> bools_;
+    std::map<std::string, std::string, std::less<>> missingOrders_;
+    std::vector<int64_t> ngsTimes_;
+    std::vector<int64_t> videoTimes_;
+    std::vector<std::string> purchaseSuccessIds_;
+    std::vector<float> payments_;
     std::vector<std::string> tags_;
     std::vector<KZOPSLoopModel> effectiveTimes_;
 };

@@ -17,6 +17,16 @@ void RegisterEventHooks() {
     };
     hooks.adRevenue = [](double revenue) { KZDUserData::GetInstance().AddAdRevenue(revenue); };
     hooks.onlineTime = [](int64_t seconds) { KZDUserData::GetInstance().current_onlineTimes += seconds; };
+    hooks.opsShow = [](const std::string& id, const std::string& style, const std::string& node,
+                       const std::string& params) { KZDEvent::Instance().opsShow(id, style, node, params); };
+    hooks.opsClick = [](const std::string& id, const std::string& style, const std::string& node,
+                        const std::string& params) {
+        KZDEvent::Instance().opsClick(id, style, node, params);
+    };
+    hooks.opsSuccess = [](const std::string& id, const std::string& style, const std::string& node,
+                          const std::string& params) {
+        KZDEvent::Instance().opsSuccess(id, style, node, params);
+    };
     // The strategy engine reads and writes the saved record.
     KZOPSUserData::SetCurrent(std::make_shared<KZDStrategyUserData>());
 }

@@ -43,6 +43,14 @@ std::string* KZDStrategyUserData::TextField(std::string_view name) {
     return FieldNamed<std::string>(name);
 }
 
+double* KZDStrategyUserData::DoubleField(std::string_view name) {
+    return FieldNamed<double>(name);
+}
+
+bool* KZDStrategyUserData::BoolField(std::string_view name) {
+    return FieldNamed<bool>(name);
+}
+
 int32_t KZDStrategyUserData::GetTodayStartTimes() {
     return Record().GetTodayStartTimes();
 }
@@ -89,6 +97,34 @@ std::vector<std::string>& KZDStrategyUserData::m_List_TAG() {
 
 std::vector<KZOPSLoopModel>& KZDStrategyUserData::m_List_EffectiveTime() {
     return Record().m_List_EffectiveTime;
+}
+
+std::vector<int64_t>& KZDStrategyUserData::m_List_NgsTimes() {
+    return Record().m_List_NgsTimes;
+}
+
+std::vector<int64_t>& KZDStrategyUserData::m_List_VideoTimes() {
+    return Record().m_List_VideoTimes;
+}
+
+std::vector<std::string>& KZDStrategyUserData::m_List_PurchaseSuccessID() {
+    return Record().m_List_PurchaseSuccessID;
+}
+
+const std::string* KZDStrategyUserData::GetMissingOrder(std::string_view productId) {
+    return Record().m_Dic_MissingOrder.Find(productId);
+}
+
+bool KZDStrategyUserData::AddMissingOrder(const std::string& productId, std::string itemJson) {
+    return Record().m_Dic_MissingOrder.Add(productId, std::move(itemJson));
+}
+
+void KZDStrategyUserData::RemoveMissingOrder(std::string_view productId) {
+    Record().m_Dic_MissingOrder.Remove(productId);
+}
+
+void KZDStrategyUserData::SetPaySuccess(float amount) {
+    Record().SetPaySuccess(amount);
 }
 
 }  // namespace Kuzo

@@ -12,6 +12,8 @@ public:
     int64_t* LongField(std::string_view name) override;
     float* FloatField(std::string_view name) override;
     std::string* TextField(std::string_view name) override;
+    double* DoubleField(std::string_view name) override;
+    bool* BoolField(std::string_view name) override;
 
     int32_t GetTodayStartTimes() override;
     int32_t GetTodayPlayTimes() override;
@@ -28,6 +30,13 @@ public:
 
     std::vector<std::string>& m_List_TAG() override;
     std::vector<KZOPSLoopModel>& m_List_EffectiveTime() override;
+    std::vector<int64_t>& m_List_NgsTimes() override;
+    std::vector<int64_t>& m_List_VideoTimes() override;
+    std::vector<std::string>& m_List_PurchaseSuccessID() override;
+    const std::string* GetMissingOrder(std::string_view productId) override;
+    bool AddMissingOrder(const std::string& productId, std::string itemJson) override;
+    void RemoveMissingOrder(std::string_view productId) override;
+    void SetPaySuccess(float amount) override;
 };
 
 }  // namespace Kuzo

@@ -23,6 +23,7 @@
 #include "sdk/facade/kz_hooks.h"
 #include "sdk/facade/kzo_firebase_mgr.h"
 #include "sdk/facade/kzu_aws.h"
+#include "sdk/facade/kzu_iap.h"
 #include "sdk/facade/mask_loading.h"
 #include "sdk/operations/kzop_strategy.h"
 
@@ -227,6 +228,7 @@ void KuzoSDK::Reset() {
     KZOPSUserData::SetCurrent(nullptr);
     KZDEvent::Reset();
     KZDUserData::Reset();
+    KZUIAP::Reset();
 }
 
 // --- the loading mask
@@ -238,6 +240,28 @@ void KuzoSDK::SdkLoading(bool isShow, const std::string& text) {
 bool KuzoSDK::SdkIsLoading() const {
     auto go = m_MaskLoading ? m_MaskLoading->GetGameObject() : nullptr;
     return go && go->ActiveSelf();
+}
+
+std::shared_ptr<bool> KuzoSDK::MaskUntilAnswer(std::function<void()> onTimeout) {
+    auto answered = std::make_shared<bool>(false);
+    auto facade = GetInstance();
+    if (!facade) return answered;
+    facade->SdkLoading(true, "");
+    facade->StartRoutine([](std::shared_ptr<bool> done, std::function<void()> timedOut) -> engine::Routine {
+        co_await engine::WaitSecondsRealtime{kMaskTimeout};
+        if (*done) co_return;
+        *done = true;
+        KZLog::Log_Warning(" the host gave no answer in " + std::to_string(static_cast<int>(kMaskTimeout)) +
+                           " s; the loading mask is hidden");
+        if (auto live = GetInstance()) live->SdkLoading(false, "");
+        if (timedOut) timedOut();
+    }(answered, std::move(onTimeout)));
+    return answered;
+}
+
+void KuzoSDK::AnswerArrived(const std::shared_ptr<bool>& answered) {
+    if (answered) *answered = true;
+    if (auto facade = GetInstance()) facade->SdkLoading(false, "");
 }
 
 void KuzoSDK::AskOnce(int32_t code, const std::string& msg, KZCallbackHandle handler) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
@@ -32,6 +33,12 @@ using DelegateActionClick = std::function<void(bool isComplete)>;
 using DelegateActionClick_Str = std::function<void(const std::string& str)>;
 using DelegateActionAd = std::function<void(KZResultAdType type)>;
 using DelegateActionIAP = std::function<void(KZResultIapType type)>;
+
+// A price to show, and a comparison price in the same currency.
+struct KZSeri_IAPPrice {
+    std::string price;
+    std::string parity;
+};
 
 class KuzoSDK final : public engine::Behaviour {
 public:
@@ -66,32 +73,57 @@ public:
     // --- the loading mask (instance)
     void SdkLoading(bool isShow, const std::string& text);
     bool SdkIsLoading() const;
+    // Shows the mask while an answer of the host is awaited. Unless the returned flag is set (by the answer)
+    // within kMaskTimeout seconds of real time, the mask is hidden and onTimeout runs, so that a host that
+    // never answers cannot hold the game behind the mask. Without an SDK object there is no mask and no
+    // time-out.
+    static std::shared_ptr<bool> MaskUntilAnswer(std::function<void()> onTimeout);
+    // Hides the mask and sets the flag.
+    static void AnswerArrived(const std::shared_ptr<bool>& answered);
+    static constexpr float kMaskTimeout = 120.0f;
 
     // --- local notifications
     static void PushAddNotific(const std::string& node, int32_t startSeconds, int32_t intervalSeconds);
     static void PushCancelNotific(const std::string& node);
+    static void PushCheckNotific(DelegateActionClick callback);
     static void PushRequestPermission(DelegateActionClick_Str callback);
+    static void PushGotoSetting();
+    static void PushCloseNotific();
 
     // --- advertising
     // Interstitial at the node. With no operations item for it the callback, when given, is called with
     // true at once and the answer is false.
     static bool AdNgsShow(const std::string& node, DelegateActionClick callback = nullptr);
-    // Rewarded video at the node. With no operations item for it the callback, when given, is called with
-    // false at once.
+    // Rewarded video at the node; false (fail) at once without an item.
     static void AdVideoShow(const std::string& node, DelegateActionClick callback);
-    // The banner of the node's operations item; nothing without one.
+    static void AdVideoShow(const std::string& node, DelegateActionAd callback);
+    static bool AdIsVideo(const std::string& node);
+    // The banner and the native ad of the node's item; nothing without one. The hides are sent always.
     static void AdBannerShow(const std::string& node, bool isBottom);
     static void AdBannerHide();
+    static void AdNativeShow(const std::string& node, int32_t width, int32_t height, int32_t x, int32_t y);
+    static void AdNativeHide();
+    static void AdExitShow();
     // The remove-ads product is owned, or the temporary switch is on.
     static bool UserHasRemoveAds();
+    static void UserSetRemoveAds(bool isRemoveAds);
     // A subscription is active; never in editor emulation.
     static bool UserStatusSub();
 
     // --- purchases
-    // Buys the product of the purchase list's row for the price and type; the callback hears true only for
-    // a completed purchase. The node is not read.
+    // Buys the purchase list's product of that type and price; the callback hears true only for a
+    // completed purchase. A purchase that cannot start answers false (error) at once. The node is not read.
     static void IapBuy(const std::string& node, const std::string& price, const std::string& type,
                        DelegateActionClick actionClick, bool isRemoveAds);
+    static void IapBuy(const std::string& node, const std::string& price, const std::string& type,
+                       DelegateActionIAP delegateActionIAP, bool isRemoveAds);
+    // Applies what the owned products grant, then calls back true.
+    static void IapRestore(DelegateActionClick delegateActionClick);
+    static KZSeri_IAPPrice IapGetPrice(const std::string& price, const std::string& type, float parity);
+    static float UserAmountIap();
+    static int32_t UserTimesIap();
+    static void SetTagByActionBuy(const std::string& id);
+    static void SetTagByActionShowOver(const std::string& id);
 
     // --- social, rating and links
     static void OPFbFollow(DelegateActionClick callback);

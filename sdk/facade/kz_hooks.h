@@ -15,6 +15,10 @@
 namespace Kuzo {
 
 struct KZHooks {
+    // An operations-item report: id, style, node, node parameters.
+    using OpsReport = std::function<void(const std::string& opsID, const std::string& opsStyle,
+                                         const std::string& opsNode, const std::string& opsNodeParams)>;
+
     // One row of the strategy configuration's event list: an auto-post of a token to a platform, once or
     // every time its condition holds for a user ("user") or for the event ("event").
     struct EventListRow {
@@ -34,10 +38,6 @@ struct KZHooks {
     std::function<void()> iapInit;              // KZUIAP.Init: listeners 275 and 276
     std::function<std::string()> strategyIaps;  // KZOPStrategy.GetIaps: "id|TYPE,..."
     std::function<void()> opsInit;              // activates the operations items of node "init"
-    // The interstitial at a node: the node's operations item shown and run; false when there is none.
-    std::function<bool(const std::string& node, DelegateActionClick callback)> adNgsShow;
-    // The rewarded video at a node: the node's operations item shown and run, its result to the callback.
-    std::function<void(const std::string& node, DelegateActionClick callback)> adVideoShow;
     // Standing handlers and focus.
     std::function<void()> userDataSave;                                            // KZDUserData.Save
     std::function<void()> sendAllEvent;                                            // KZDEvent.SendAllEvent
@@ -45,12 +45,10 @@ struct KZHooks {
     std::function<void(int32_t noticeId)> pushOpened;  // PUSHLIST row: opsClick, then opsSuccess
     std::function<void(double revenue)> adRevenue;     // today_ltv, current_ltv, USER_F_LTV
     std::function<void(int64_t seconds)> onlineTime;   // added to current_onlineTimes
-    // Advertising and purchases.
-    std::function<void(const std::string& node, bool isBottom)>
-        adBannerShow;  // the node's item shown and run
-    std::function<void(const std::string& node, const std::string& price, const std::string& type,
-                       DelegateActionClick callback, bool isRemoveAds)>
-        iapBuy;
+    // Analytics of operations items: KZDEvent.opsShow, opsClick, opsSuccess.
+    OpsReport opsShow;
+    OpsReport opsClick;
+    OpsReport opsSuccess;
     // What analytics ask of the strategy engine.
     std::function<std::vector<EventListRow>()> eventList;  // KZOPStrategy.GetEventList
     // KZOPSCondition.AnalyzingCondition: a condition judged for the user (no event) or against an event.

@@ -302,3 +302,74 @@ TEST_F(DesktopGameTest, TheGameRunsUnderTheDesktopHostWithNothingLeftWaiting) {
     Kuzo::KZDUserData::Reset();
     EXPECT_EQ(Kuzo::KZDUserData::GetInstance().USER_I_TIMES_PLAY, 3);
 }
+
+TEST_F(DesktopGameTest, AdsAndPurchasesGrantNothingOnAPcAndNotificationsAreKeptInTheDataFolder) {
+    Launch();
+    auto facade = KuzoSDK::GetInstance();
+    ASSERT_TRUE(facade);
+    Kuzo::KZDUserData::GetInstance().USER_I_TIMES_PLAY = 2;  // past the first deals, interstitials are asked
+
+    // Each interstitial node of the game either jumps or finds no fill, and answers at once.
+    for (const char* node : {"n_lvStartgame", "n_lvContinue", "n_beforeWin", "n_afterWin", "n_settingClick",
+                             "n_settingTopic", "n_statisticClick", "n_magicWand"}) {
+        SCOPED_TRACE(node);
+        app->Logs().Clear();
+        std::vector<bool> answers;
+        KuzoSDK::AdNgsShow(node, [&](bool done) { answers.push_back(done); });
+        EXPECT_EQ(answers.size(), 1u);
+        EXPECT_TRUE(app->Logs().Contains("插屏 展示失败，没填充") || app->Logs().Contains("执行跳空"));
+    }
+
+    // A rewarded video is never loaded: the offer fails after its checks, the mask gone, nothing granted.
+    for (const char* node : {"v_use_magicWand", "v_getTheme"}) {
+        SCOPED_TRACE(node);
+        std::vector<bool> answers;
+        KuzoSDK::AdVideoShow(node, Kuzo::DelegateActionClick([&](bool done) { answers.push_back(done); }));
+        EXPECT_TRUE(facade->SdkIsLoading());
+        ASSERT_TRUE(StepUntil([&] { return !answers.empty(); }, 10 * 60));
+        EXPECT_EQ(answers, std::vector<bool>{false});
+        EXPECT_FALSE(facade->SdkIsLoading());
+    }
+    EXPECT_EQ(Kuzo::KZDUserData::GetInstance().USER_I_TIMES_VIDEO, 0);
+
+    // The native ad has no fill; the banner is asked for and answered.
+    app->Logs().Clear();
+    KuzoSDK::AdNativeShow("nd_pause", 600, 300, 60, 400);
+    EXPECT_TRUE(app->Logs().Contains("Native - 没填充"));
+    KuzoSDK::AdBannerShow("b_bottom", true);
+    app->StepFrames(2);
+
+    // The remove-ads purchase fails and grants nothing; a restore finds nothing owned.
+    std::vector<std::string> answers;
+    KuzoSDK::IapBuy("", "5.99", "inAppUnConsume", Kuzo::DelegateActionClick([&](bool done) {
+                        answers.push_back(done ? "bought" : "not bought");
+                    }),
+                    true);
+    KuzoSDK::IapRestore([&](bool done) { answers.push_back(done ? "restored" : "not restored"); });
+    app->StepFrames(2);
+    EXPECT_EQ(answers, (std::vector<std::string>{"not bought", "restored"}));
+    EXPECT_FALSE(KuzoSDK::UserHasRemoveAds());
+    EXPECT_FALSE(facade->SdkIsLoading());
+
+    // The return reminder is kept in the data folder and named in the log.
+    constexpr int32_t kFiveDays = 5 * 24 * 3600;
+    KuzoSDK::PushAddNotific("push_return", kFiveDays, kFiveDays);
+    app->StepFrames(2);
+    auto file = std::filesystem::path(engine::Device::Current().DataPath()) /
+                desktop::DesktopNotifications::kFileName;
+    std::ifstream in(file);
+    auto scheduled = engine::json::Json::parse(in, nullptr, false);
+    ASSERT_TRUE(scheduled.is_object()) << file;
+    ASSERT_TRUE(scheduled.contains("1"));
+    EXPECT_EQ(scheduled["1"]["repeats"], "true");
+    EXPECT_EQ(scheduled["1"]["fireDate"], std::to_string(kFiveDays));
+    EXPECT_TRUE(app->Logs().Contains("Desktop host: notification 1"));
+
+    // Nothing is left waiting for the host.
+    auto& registry = Kuzo::KZUCallback::Instance();
+    for (const auto& request : Code::kRequests) {
+        if (request.answer == Code::Answer::Callback) {
+            EXPECT_EQ(registry.ListenerCount(request.code), 0) << request.operation;
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ui/launch_panel.h"
+#include "engine/assets/asset_loader.h"
 #include "engine/ui/image.h"
 #include "framework/core/z_state_machine.h"
 #include "framework/launch/z_progress_state.h"
@@ -92,6 +93,11 @@ TEST(PanelTemplates, LaunchPanelPictures) {
     auto view = panel->gameobject()->GetComponent<LaunchPanelView>();
     ASSERT_TRUE(view);
     EXPECT_EQ(ImagesWithoutSprite(panel->gameobject()), "");
+    // The launch and this opening decoded only its own small atlas, none of the game's big ones.
+    auto& loader = engine::AssetLoader::Get();
+    EXPECT_GT(loader.ReadCount("Assets/ZBundles/SpriteAtlas/launch.spriteatlas"), 0);
+    EXPECT_EQ(loader.ReadCount("Assets/ZBundles/SpriteAtlas/card.spriteatlas"), 0);
+    EXPECT_EQ(loader.ReadCount("Assets/ZBundles/SpriteAtlas/allUI.spriteatlas"), 0);
     // The bar follows the launch state on the game machine.
     Zanvo::Z::GameMachine()->Enter(Zanvo::Make<Zanvo::ZProgressState>(nullptr, 0.6f, 0.6f));
     ASSERT_TRUE(ui.StepUntil([&] { return panel->currentRate() >= 0.6f; }));

@@ -15,6 +15,8 @@
 #include "framework/core/z_tools.h"
 #include "framework/entry/z.h"
 #include "tests/desktop/launch_fixture.h"
+#include "game/data/game_play_module.h"
+#include "game/flow/game_play_manager.h"
 
 namespace screen_fixture {
 
@@ -38,6 +40,12 @@ protected:
         Turn(width, height);
         auto launchPanel = Panel<solitaire::LaunchPanel>();
         EXPECT_TRUE(launchPanel && StepUntil([&] { return launchPanel->isClosed(); }));
+        // The first deal is ready: from here on the game changes nothing the screens show by itself.
+        EXPECT_TRUE(StepUntil([&] {
+            auto module = Zanvo::Z::Module<solitaire::GamePlayModule>();
+            auto manager = module ? module->PlayManager() : nullptr;
+            return !manager || manager->state() == solitaire::GamePlayManager::EGameState::Ready;
+        }));
         return test;
     }
 

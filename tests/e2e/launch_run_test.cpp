@@ -6,11 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/device/device.h"
-#include "engine/json/record.h"
-#include "engine/store/settings_store.h"
-#include "framework/archive/z_archive_module.h"
 #include "tests/support/program_run.h"
+#include "tests/support/stored_launch.h"
 #include "tests/support/test_app.h"
 
 namespace {
@@ -30,13 +27,8 @@ protected:
     }
     // The completed-launch count of this version and the archive as the store holds them.
     std::pair<int, engine::json::Json> Stored() {
-        engine::SettingsStore store;
-        EXPECT_TRUE(store.Open(dataDir / "settings.db"));
-        int launches =
-            store.GetInt(std::string(engine::Device::kAppVersion) + "CurrentVersionCompleteLaunchTime", 0);
-        auto archive = engine::json::Json::parse(store.GetString(Zanvo::ZArchiveModule::kArchiveKey, "{}"),
-                                                 nullptr, false);
-        return {launches, archive};
+        auto stored = testing_support::ReadStoredLaunch(dataDir);
+        return {stored.launches, stored.archive};
     }
 
     std::filesystem::path dataDir = testing_support::MakeTempDir("solitaire-e2e");

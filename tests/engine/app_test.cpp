@@ -33,6 +33,10 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
                                                           {"--what"}}) {
         EXPECT_FALSE(CommandLine::Parse(bad).ok) << bad[0];
     }
+    // A seed out of range says which range is allowed.
+    auto seed = CommandLine::Parse({"--seed", "-1"});
+    EXPECT_FALSE(seed.ok);
+    EXPECT_NE(seed.error.find("from 0 to 18446744073709551615"), std::string::npos) << seed.error;
 }
 
 namespace {

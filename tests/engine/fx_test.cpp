@@ -187,13 +187,20 @@ TEST(Video, FramesEndAndLoop) {
     video->RemoveEndListener(removed);
     video->SetClip(clip);
     video->Play();
+    EXPECT_EQ(video->SecondsToChange(), 0);  // the frame that starts it
     std::vector<int> frames;
+    std::vector<double> untilChange;
     for (int i = 0; i < 8; ++i) {
         app.StepFrames(1);
         frames.push_back(video->FrameIndex());
+        untilChange.push_back(video->SecondsToChange());
     }
-    // Frame 1 starts it; 0.3 s is reached at frame 7, where it stops on its last picture.
+    // Frame 1 starts it; 0.3 s is reached at frame 7, where it stops on its last picture. Until then the next
+    // picture, and last the end, is due 0.1 s after the previous one.
     EXPECT_EQ(frames, (std::vector<int>{0, 0, 1, 1, 2, 2, 2, 2}));
+    const double due[] = {0.1, 0.05, 0.1, 0.05, 0.1, 0.05};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(untilChange[i], due[i], 1e-6) << "after frame " << i + 1;
     EXPECT_EQ(ends, std::vector<int64_t>{7});
     EXPECT_FALSE(video->IsPlaying());
     EXPECT_EQ(video->CurrentFrame(), clip->frames[2]);
@@ -263,4 +270,72 @@ TEST(Particles, AreDrawnByTheCameraAndClearedWhenGone) {
     t.StepFrames(40);
     EXPECT_EQ(ps->ParticleCount(), 0);
     EXPECT_EQ(t.PixelAt(360, 640), empty) << "the picture is cleared once the particle died";
+}
+
+TEST(Particles, FollowTheirObjectInLocalSpaceAndTrailByDistance) {
+    TestApp app(Delta(0.1));
+    auto make = [](const char* name, bool local) {
+        auto ps = GameObject::Create(name)->AddComponent<ParticleSystem>();
+        auto s = Quiet();
+        s.startSpeed = {0, 0};
+        s.startLifetime = {10, 10};
+        s.bursts = {{0, 1}};
+        s.localSpace = local;
+        ps->SetSettings(s);
+        ps->Play();
+        return ps;
+    };
+    auto world = make("world", false), local = make("local", true);
+    app.StepFrames(1);
+    for (auto& ps : {world, local})
+        ps->GetGameObject()->TransformRef().SetPosition({3, 1, 0});
+    EXPECT_EQ(world->WorldPosition(world->Particles()[0]), (Vector3{0, 0, 0})) << "left behind";
+    EXPECT_EQ(local->WorldPosition(local->Particles()[0]), (Vector3{3, 1, 0})) << "carried along";
+
+    auto trail = GameObject::Create("trail")->AddComponent<ParticleSystem>();
+    auto s = Quiet();
+    s.startLifetime = {10, 10};
+    s.rateOverDistance = 10;
+    trail->SetSettings(s);
+    trail->Play();
+    app.StepFrames(5);
+    EXPECT_EQ(trail->ParticleCount(), 0) << "standing still leaves no trail";
+    auto& t = trail->GetGameObject()->TransformRef();
+    for (int i = 1; i <= 5; ++i) {
+        t.SetPosition({0.1f * i, 0, 0});
+        app.StepFrames(1);
+    }
+    EXPECT_NEAR(trail->ParticleCount(), 5, 1) << "ten a unit over half a unit";
+    t.SetPosition({100, 0, 0});
+    app.StepFrames(1);
+    EXPECT_NEAR(trail->ParticleCount(), 5, 1) << "a jump is no flight";
+}
+
+TEST(Particles, SpritesKeepTheirProportions) {
+    TestApp t;  // 100 pixels per unit, as above
+    auto camGo = GameObject::Create("cam");
+    camGo->GetTransform()->SetPosition({0, 0, -10});
+    camGo->AddComponent<Camera>()->SetOrthographicSize(6.4f);
+    auto surface = SDL_CreateRGBSurfaceWithFormat(0, 10, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, 0xFFFFFFFFu);
+    auto texture = Texture::FromSurface(surface, "tall");
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = texture;
+    sprite->rect = {0, 0, 10, 20};
+    auto ps = GameObject::Create("fx")->AddComponent<ParticleSystem>();
+    ParticleSettings s = Quiet();
+    s.startSpeed = {0, 0};
+    s.startSize = {2, 2};
+    s.endColor = Color(1, 1, 1, 1);
+    s.bursts = {{0, 1}};
+    ps->SetSettings(s);
+    ps->GetTextureSheet().enabled = true;
+    ps->GetTextureSheet().SetSprite(0, sprite);
+    t.StepFrames(1);
+    const uint32_t empty = t.PixelAt(360 + 75, 640);
+    ps->Play();
+    t.StepFrames(2);
+    EXPECT_EQ(t.PixelAt(360, 640 + 75), 0xFFFFFFFFu) << "two units tall";
+    EXPECT_EQ(t.PixelAt(360 + 75, 640), empty) << "one unit wide";
+    EXPECT_EQ(t.PixelAt(360 + 40, 640), 0xFFFFFFFFu);
 }

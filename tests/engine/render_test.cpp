@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -261,6 +263,17 @@ TEST(Screenshot, TheProgramWritesTheFrameAsked) {
     std::string bytes = ReadFile(png);
     ASSERT_GT(bytes.size(), 8u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
+
+    // A picture that cannot be written fails the run.
+    std::filesystem::create_directories(dir + "/taken");
+    std::ofstream(dir + "/blocker") << "a file, not a folder";
+    for (std::string bad : {dir + "/blocker/shot.png", dir + "/taken"}) {
+        cmd = std::string(SOLITAIRE_BINARY) + " --headless --frames 3 --at-frame 2 --screenshot " + bad +
+              " --data-dir " + dir + " 2>/dev/null";
+        int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << bad;
+        EXPECT_NE(WEXITSTATUS(status), 0) << bad;
+    }
     std::filesystem::remove_all(dir);
 }
 
@@ -272,10 +285,14 @@ TEST(Screenshot, OptionsAreCheckedOnTheCommandLine) {
     ASSERT_TRUE(cl.ok);
     EXPECT_EQ(cl.config.screenshotAtFrame, 4);
     EXPECT_EQ(cl.config.safeArea, (std::array<int, 4>{0, 60, 720, 1160}));
-    for (auto bad : std::vector<std::vector<std::string>>{{"--screenshot"},
-                                                          {"--at-frame", "0"},
-                                                          {"--safe-area", "1,2,3"},
-                                                          {"--safe-area", "0,0,0,10"},
-                                                          {"--safe-area", "a,b,c,d"}})
+    for (auto bad :
+         std::vector<std::vector<std::string>>{{"--screenshot"},
+                                               {"--at-frame", "0"},
+                                               {"--at-frame", "3"},
+                                               {"--frames", "2", "--screenshot", "a.png", "--at-frame", "3"},
+                                               {"--frames", "0", "--screenshot", "a.png"},
+                                               {"--safe-area", "1,2,3"},
+                                               {"--safe-area", "0,0,0,10"},
+                                               {"--safe-area", "a,b,c,d"}})
         EXPECT_FALSE(CommandLine::Parse(bad).ok) << bad[0];
 }

@@ -34,8 +34,8 @@ TEST(DemoGallery, RendersTheSamePictureEveryRun) {
         ASSERT_TRUE(at);
         EXPECT_EQ(t.PixelAt(static_cast<int>(at->x) - 100, static_cast<int>(at->y)), 0x3C82DCFFu);
         EXPECT_EQ(t.Logs().Count(LogLevel::Warning), 0);
-        if (const char* keep = std::getenv("SOLITAIRE_KEEP_SCREENSHOTS"); keep && *keep && run == 0)
-            std::filesystem::copy_file(file, std::string(keep) + "/demo.png",
+        if (std::string keep = testing_support::KeptScreenshotDir(); !keep.empty() && run == 0)
+            std::filesystem::copy_file(file, keep + "/demo.png",
                                        std::filesystem::copy_options::overwrite_existing);
     }
     EXPECT_GT(pictures[0].size(), 1000u);

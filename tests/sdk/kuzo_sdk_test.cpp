@@ -40,10 +40,6 @@ protected:
             return std::string("remove.ads|NONCONSUMABLE");
         };
         h.opsInit = [this] { trace.push_back("init items"); };
-        h.adNgsShow = [this](const std::string& node, Kuzo::DelegateActionClick) {
-            trace.push_back("ad " + node);
-            return false;
-        };
         h.userDataSave = [this] { trace.push_back("save"); };
         h.sendAllEvent = [this] { trace.push_back("send events"); };
         h.onlineTime = [this](int64_t seconds) { trace.push_back("online " + std::to_string(seconds)); };
@@ -78,8 +74,7 @@ TEST_F(KuzoSDKTest, AColdStartAndTwoInitsRunTheirStepsInOrderAndSubscribeOnce) {
         "request 6400",
         "iaps",
         "request 0 {\"CLOUD_KEYS\":\"\",\"SERVER_CONFIG_LIST\":\"\",\"IAP\":\"remove.ads|NONCONSUMABLE\"}",
-        "init items",
-        "ad nd_splash"};
+        "init items"};
     KuzoSDK::Init("", "");
     EXPECT_EQ(TakeTrace(), init);
     KuzoSDK::Init("", "");
@@ -90,18 +85,12 @@ TEST_F(KuzoSDKTest, AColdStartAndTwoInitsRunTheirStepsInOrderAndSubscribeOnce) {
     app.StepFrames(90);
     EXPECT_EQ(RequestCodes(*host).size(), 4u);
 
-    // One dispatch to the registry, one resume ad per 277, 0.2 s later.
+    // One dispatch to the registry.
     int heard = 0;
     KZUCallback::Instance().AddListener(1538, [&](const std::string&) { ++heard; });
     host->ScheduleText("1538,a|b,c");
-    host->ScheduleText("277,");
     app.StepFrames(2);
     EXPECT_EQ(heard, 1);
-    EXPECT_TRUE(TakeTrace().empty());
-    app.StepFrames(12);
-    EXPECT_EQ(TakeTrace(), (std::vector<std::string>{"ad nd_resume"}));
-    app.StepFrames(30);
-    EXPECT_TRUE(trace.empty());
 }
 
 TEST_F(KuzoSDKTest, TheStandingHandlersReachTheirParts) {

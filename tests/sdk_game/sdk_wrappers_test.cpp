@@ -1,16 +1,19 @@
 // The game-side wrappers of the SDK in a launched game: the bottom banner with the ad removal and the
 // screen's rotations, resource reports tagged with the topic of the game mode (from the game core, the
-// records and the theme collections), and the remove-ads purchase as the purchase logic receives it.
+// records and the theme collections), and the remove-ads purchase through the host, kept over a restart.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "app/orientation/screen_rotate_module.h"
 #include "game/flow/game_play_manager.h"
+#include "sdk/base/kzu_time.h"
 #include "sdk/events/kzd_user_data.h"
 #include "sdk/facade/kz_code.h"
 #include "sdk/game/iap_product.h"
 #include "sdk/game/resource_event.h"
+#include "sdk/operations/kzop_strategy.h"
+#include "sdk/operations/strategy_hooks.h"
 #include "tests/sdk_game/wrappers_fixture.h"
 
 using Kuzo::BannerAds;
@@ -24,13 +27,32 @@ namespace Code = Kuzo::KZCode;
 
 namespace {
 
+// The banner's node and the remove-ads product, as the program's configuration holds them.
+constexpr const char* kConfig = R"({
+  "OPSNODE":[{"NODE":"b_bottom","STRATEGY":"{banner_bottom=1}"}],
+  "OPSITEMLIST":[{"ID":"banner_bottom","ACTION":"banner","GROUP":"g_banner"}],
+  "IAPLIST":[{"TYPE":"inAppUnConsume","PRICE":"5.99","ANDROID":"solitaire.removeads","IOS":"ios.removeads",
+              "RESTORE_ITEM":"removeAdsStatus=1"}]})";
+
 class SdkWrappersTest : public WrappersFixture {
 protected:
     void SetUp() override {
         WrappersFixture::SetUp();
-        KZHooks::Get().adBannerShow = [this](const std::string& node, bool isBottom) {
-            banners.push_back(node + (isBottom ? " bottom" : " top"));
-        };
+        Kuzo::BindStrategyHooks();
+        StartSdkObject();
+        Kuzo::KuzoSDK::Init("", "");
+        ASSERT_TRUE(Kuzo::KZOPStrategy::Instance().Load(kConfig, "test"));
+        // Items are offered once the time is known.
+        auto& time = Kuzo::KZUTime::Instance();
+        time.m_LocalTime = time.m_UTCTime = time.GetTimestampToLong();
+        time.m_ElapsedRealtime = monotonic->Milliseconds();
+    }
+    // The banner requests to show, as "node side".
+    std::vector<std::string> Banners() const {
+        std::vector<std::string> shows;
+        for (const auto& message : host->Messages(Code::kAdBanner))
+            if (message != R"({"isShow":"False"})") shows.push_back(message);
+        return shows;
     }
 
     static void Rotate() {
@@ -43,36 +65,36 @@ protected:
             hides += message == R"({"isShow":"False"})";
         return hides;
     }
-    std::vector<std::string> banners;
 };
 
 }  // namespace
 
 TEST_F(SdkWrappersTest, TheBannerIsAskedForAgainAtEachShowAndAfterEachTurnUntilHidden) {
+    const std::string show = R"({"isShow":"True","isBottom":"True"})";
     Kuzo::KZDUserData::GetInstance().USER_I_STATUS_REMOVEADS = 1;
     BannerAds::ShowBanner(false);
-    EXPECT_TRUE(banners.empty());
+    EXPECT_TRUE(Banners().empty());
     EXPECT_FALSE(BannerAds::IsShow());
     EXPECT_FALSE(BannerAds::IsListening());
 
     Kuzo::KZDUserData::GetInstance().USER_I_STATUS_REMOVEADS = 0;
     BannerAds::ShowBanner(false);
     BannerAds::ShowBanner(true);
-    EXPECT_EQ(banners, (std::vector<std::string>{"b_bottom bottom", "b_bottom bottom"}));
+    EXPECT_EQ(Banners(), (std::vector<std::string>{show, show}));
     Rotate();  // one subscription: one hide and one show
     EXPECT_EQ(BannerHides(), 1);
-    EXPECT_EQ(banners.size(), 3u);
+    EXPECT_EQ(Banners().size(), 3u);
 
     BannerAds::HideBanner();
     EXPECT_EQ(BannerHides(), 2);
     EXPECT_FALSE(BannerAds::IsShow());
     Rotate();
     EXPECT_EQ(BannerHides(), 2);
-    EXPECT_EQ(banners.size(), 3u);
+    EXPECT_EQ(Banners().size(), 3u);
     // The temporary switch silences it too.
     Kuzo::KuzoSDK::m_IsTempRemoveAds = true;
     BannerAds::ShowBanner(false);
-    EXPECT_EQ(banners.size(), 3u);
+    EXPECT_EQ(Banners().size(), 3u);
 }
 
 TEST_F(SdkWrappersTest, ResourceReportsCarryTheTopicOfTheGameMode) {
@@ -119,18 +141,34 @@ TEST_F(SdkWrappersTest, ResourceReportsCarryTheTopicOfTheGameMode) {
     EXPECT_EQ(Kuzo::KZDEvent::Instance().m_QueueEvent.size(), queued);
 }
 
-TEST_F(SdkWrappersTest, TheRemoveAdsProductIsBoughtByItsPriceAndType) {
+TEST_F(SdkWrappersTest, TheRemoveAdsPurchaseIsSavedAtOnceAndKeepsTheBannerAwayAfterARestart) {
     std::vector<bool> answers;
+    std::string answer = "canceled";
+    host->AnswerWith(Code::kIapBuy, [&](const std::string&) {
+        host->ScheduleCallback(Code::kIapBuy, answer);
+        return std::string();
+    });
     Kuzo::IapProduct::RemoveAds.Buy([&](bool done) { answers.push_back(done); });
-    EXPECT_EQ(answers, std::vector<bool>{false});  // nothing to buy it with
+    EXPECT_EQ(host->Messages(Code::kIapBuy), (std::vector<std::string>{"solitaire.removeads"}));
+    app.StepFrames(2);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_FALSE(Kuzo::KuzoSDK::UserHasRemoveAds());
 
-    std::string asked;
-    KZHooks::Get().iapBuy = [&](const std::string& node, const std::string& price, const std::string& type,
-                                Kuzo::DelegateActionClick callback, bool isRemoveAds) {
-        asked = "[" + node + "] " + price + " " + type + (isRemoveAds ? " removes ads" : "");
-        callback(true);
-    };
-    Kuzo::IapProduct::RemoveAds.Buy([&](bool done) { answers.push_back(done); });
-    EXPECT_EQ(asked, "[] 5.99 inAppUnConsume removes ads");
+    answer = "true";
+    BannerAds::ShowBanner(false);
+    Kuzo::IapProduct::RemoveAds.Buy([&](bool done) {
+        answers.push_back(done);
+        // By the answer the status is set and the banner hidden.
+        EXPECT_TRUE(Kuzo::KuzoSDK::UserHasRemoveAds());
+        EXPECT_EQ(BannerHides(), 1);
+    });
+    app.StepFrames(2);
     EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+
+    // The record read afresh, as after a restart, keeps the ads away.
+    Kuzo::KZDUserData::Reset();
+    EXPECT_EQ(Kuzo::KZDUserData::GetInstance().USER_I_STATUS_REMOVEADS, 1);
+    host->ClearRequests();
+    BannerAds::ShowBanner(false);
+    EXPECT_TRUE(Banners().empty());
 }

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <optional>
+#include <string>
 
 #include "engine/render/render_system.h"
 #include "engine/ui/presentation.h"
@@ -21,6 +23,18 @@ std::string MakeTempDir(const std::string& prefix) {
     return pattern;
 }
 
+std::string KeptScreenshotDir() {
+    const char* keep = std::getenv("SOLITAIRE_KEEP_SCREENSHOTS");
+    if (!keep || !*keep) return {};
+    std::error_code ec;
+    std::filesystem::create_directories(keep, ec);
+    if (ec) {
+        ADD_FAILURE() << "SOLITAIRE_KEEP_SCREENSHOTS: " << keep << " cannot be made: " << ec.message();
+        return {};
+    }
+    return keep;
+}
+
 TestApp::TestApp(TestAppOptions options) : options_(std::move(options)) {
     dataDir_ = options_.dataDir;
     if (dataDir_.empty()) {
@@ -32,11 +46,22 @@ TestApp::TestApp(TestAppOptions options) : options_(std::move(options)) {
 }
 
 void TestApp::Start() {
-    // No display and no sound device in tests unless the caller chose otherwise.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // No display and no sound device in tests unless the caller chose otherwise. A window takes the video
+    // driver the process was started with: a headless app before it must not have left it on dummy.
+    static const std::optional<std::string> startDriver = []() -> std::optional<std::string> {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (!driver) return std::nullopt;
+        return std::string(driver);
+    }();
+    if (!options_.windowed)
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+    else if (startDriver)
+        setenv("SDL_VIDEODRIVER", startDriver->c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::AppConfig config;
-    config.headless = true;
+    config.headless = !options_.windowed;
     config.width = options_.width;
     config.height = options_.height;
     config.fixedDelta = options_.fixedDelta;
@@ -49,7 +74,8 @@ void TestApp::Start() {
     config.timeServer = options_.timeServer;
     logs_ = std::make_unique<engine::LogCapture>();
     app_ = std::make_unique<engine::App>(config);
-    app_->GetManualClock()->Set(options_.start);
+    // A window runs on the real clock.
+    if (auto* clock = app_->GetManualClock()) clock->Set(options_.start);
     if (!app_->Init()) ADD_FAILURE() << "the test app did not start";
     engine::InstallPresentation(*app_);
 }
@@ -127,6 +153,24 @@ void TestApp::Drag(engine::Vector2 from, engine::Vector2 to, int steps) {
     }
     app_->InjectEvent(Pointer(T::PointerUp, to, h));
     StepFrames(1);
+}
+
+void TestApp::PointerDown(engine::Vector2 screen) {
+    using T = engine::PlatformEvent::Type;
+    int h = app_->ScreenHeight();
+    app_->InjectEvent(Pointer(T::PointerMove, screen, h));
+    app_->InjectEvent(Pointer(T::PointerDown, screen, h));
+}
+
+void TestApp::PointerMove(engine::Vector2 screen) {
+    app_->InjectEvent(Pointer(engine::PlatformEvent::Type::PointerMove, screen, app_->ScreenHeight()));
+}
+
+void TestApp::PointerUp(engine::Vector2 screen) {
+    using T = engine::PlatformEvent::Type;
+    int h = app_->ScreenHeight();
+    app_->InjectEvent(Pointer(T::PointerMove, screen, h));
+    app_->InjectEvent(Pointer(T::PointerUp, screen, h));
 }
 
 std::string TestApp::TextOf(const std::string& path) {

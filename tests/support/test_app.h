@@ -26,6 +26,8 @@ struct TestAppOptions {
     std::string contentServer;
     std::string contentUpdate;
     std::string timeServer;
+    // A real window (with a display) in place of the headless backend.
+    bool windowed = false;
 };
 
 class TestApp {
@@ -56,6 +58,10 @@ public:
     void ClickAt(engine::Vector2 screen);
     // Presses at `from`, moves to `to` over `steps` frames and releases there.
     void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 8);
+    // One pointer event each, seen in the next frame.
+    void PointerDown(engine::Vector2 screen);
+    void PointerMove(engine::Vector2 screen);
+    void PointerUp(engine::Vector2 screen);
     // The text of the Text component on the object at the scene path; empty when there is none.
     std::string TextOf(const std::string& path);
     // The screen point of the object's centre (see UISystem::ScreenPointOf).
@@ -77,5 +83,8 @@ private:
 
 // A fresh empty folder under the system's temporary folder.
 std::string MakeTempDir(const std::string& prefix = "solitaire-test");
+// The folder that SOLITAIRE_KEEP_SCREENSHOTS names, for pictures kept from a test run, made when it is
+// missing; empty when the variable is not set (or the folder cannot be made, which is reported).
+std::string KeptScreenshotDir();
 
 }  // namespace testing_support

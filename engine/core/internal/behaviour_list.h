@@ -29,4 +29,14 @@ void TickLive(std::vector<std::weak_ptr<T>>& list, const char* context, Step&& s
         });
 }
 
+// Whether a live one that is active and enabled meets the test.
+template <class T, class Test>
+bool AnyLive(const std::vector<std::weak_ptr<T>>& list, Test&& test) {
+    for (const auto& w : list) {
+        auto p = w.lock();
+        if (p && !p->IsDestroyed() && p->IsActiveAndEnabled() && test(*p)) return true;
+    }
+    return false;
+}
+
 }  // namespace engine

@@ -10,8 +10,9 @@ namespace engine::software_blit {
 
 // Copies `from` (a rectangle of src) to (x, y) of dst, limited to clip.
 void Copy(const SDL_Surface* src, SDL_Rect from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip);
-// The same, blending by the source's alpha.
-void Over(const SDL_Surface* src, SDL_Rect from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip);
+// The same, blending by the source's alpha, scaled by fade (255: as it is).
+void Over(const SDL_Surface* src, SDL_Rect from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip,
+          uint8_t fade = 255);
 // A rectangle of one colour, blended by its alpha.
 void Fill(SDL_Surface* dst, SDL_Rect rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a, const SDL_Rect& clip);
 
