@@ -6,7 +6,7 @@
 
 #include "framework/entry/z.h"
 #include "framework/entry/z_entry.h"
-#include "tests/support/card_table.h"
+#include "tests/desktop/card_table.h"
 
 namespace bench_support {
 

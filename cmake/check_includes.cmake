@@ -3,7 +3,8 @@
 #   internal rule: a header in an internal/ folder is included only from its own layer (and that layer's
 #                  tests).
 # Run by the build (cmake/layers.cmake): cmake -DLAYER=<name> -DSEES=<layers below, comma-separated>
-#   -DLAYERS=<every layer, comma-separated> -DFILES=<file listing the files> -DSOURCE_DIR=<repository>
+#   -DLAYERS=<every layer, comma-separated> -DFILES=<file listing the files> -DFOLDER=<the files' folder>
+#   -DSOURCE_DIR=<repository>
 #   -DSTAMP=<file touched on success> -P check_includes.cmake
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" SEES "${SEES}")
@@ -12,8 +13,13 @@ file(STRINGS ${FILES} files)
 set(problems "")
 # The layer may be a folder inside a layer (game/rules): then it includes only itself and SEES.
 string(REGEX MATCH "^[^/]+" owner_top "${LAYER}")
-# Its tests are in tests/<layer with _ for />.
-string(REPLACE "/" "_" tests_folder "${LAYER}")
+# The tests checked are those of one folder of tests/ (tests/e2e checks as the framework); they include
+# their own folder's helpers. A layer's own tests are in tests/<layer with _ for />.
+if(FOLDER MATCHES "^tests/([^/]+)")
+  set(tests_folder ${CMAKE_MATCH_1})
+else()
+  string(REPLACE "/" "_" tests_folder "${LAYER}")
+endif()
 foreach(file IN LISTS files)
   file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
   file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")

@@ -2,6 +2,23 @@
 # sources) that sees only the include roots of itself and the layers below it: an include root is a folder of
 # the build that holds a link to one folder of the repository and nothing else. Before a layer compiles, a
 # check of its includes names the rule that an include breaks (cmake/check_includes.cmake).
+#
+# What a new file follows:
+#  - It includes only its own layer and the layers below it: engine < framework < sdk < app < game < screens
+#    < features < desktop (sdk/game, the SDK's game-side wrappers, is a library of its own above game).
+#  - A header in an internal/ folder is for its own layer (and that layer's tests); the layers above include
+#    the part's public headers.
+#  - SDL, SQLite, OpenSSL and the HTTP library are included inside engine/ only.
+#  - tests/<layer>/ is the program <layer>_tests, linked with that layer alone: it includes tests/support (which
+#    stands on the engine alone), its own folder and the test folders of the layers below. A test that runs
+#    the program's whole launch (desktop::InstallGameLaunch, the game's panels) is in tests/desktop; tests/e2e
+#    runs the built program as a child and sees the framework.
+#  - Warnings are errors, -Wshadow and -Woverloaded-virtual included: no parameter or local takes the name of a
+#    member (a base class's private one too) or of an outer local or parameter.
+#  - A component names its template fields once, ENGINE_FIELDS(...) in its class; that list registers them
+#    and remaps them in a clone, so no copy constructor or OnCloned repeats them.
+#  - What lives as long as a run belongs to the App (a service of it), not to a static.
+#  - Changed C++ files are formatted with the repository's .clang-format (scripts/test checks them).
 set(SOLITAIRE_LAYERS engine framework sdk app game screens features desktop)
 set(SOLITAIRE_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include_roots)
 
@@ -30,7 +47,7 @@ function(solitaire_check_includes target layer folder)
   string(REPLACE ";" "," layers "${SOLITAIRE_LAYERS}")
   add_custom_command(OUTPUT ${dir}/${target}.stamp
     COMMAND ${CMAKE_COMMAND} -DLAYER=${layer} -DSEES=${sees} -DLAYERS=${layers} -DFILES=${dir}/${target}.files
-            -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSTAMP=${dir}/${target}.stamp
+            -DFOLDER=${folder} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSTAMP=${dir}/${target}.stamp
             -P ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake
     DEPENDS ${files} ${dir}/${target}.files ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake
     COMMENT "Checking the includes of ${folder}/" VERBATIM)

@@ -5,12 +5,11 @@
 #include "app/launch/launch_loader.h"
 #include "app/notifications/notific_module.h"
 #include "app/orientation/screen_rotate_module.h"
-#include "app/records/activity_hooks.h"
 #include "app/tables/config_tables.h"
 #include "app/ui/ui_module.h"
-#include "framework/entry/z_entry.h"
 #include "features/daily_challenge/daily_challenge_module.h"
 #include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
 #include "framework/launch/launch_component_types.h"
 #include "game/data/game_play_module.h"
 #include "game/desk/table_component_types.h"
@@ -18,7 +17,6 @@
 #include "sdk/events/event_hooks.h"
 #include "sdk/facade/sdk_component_types.h"
 #include "sdk/game/game_sdk_hooks.h"
-#include "sdk/operations/kzops_node.h"
 #include "sdk/operations/strategy_hooks.h"
 
 namespace desktop {
@@ -51,10 +49,6 @@ void InstallGameLaunch() {
         module->EnterGame(mode, true);
     };
     solitaire::Entry::SetGameParts(std::move(parts));
-    // The activity switches ask the strategy engine whether a node has an item.
-    solitaire::ActivityHooks::HasOPSItem = [](const std::string& node) {
-        return Kuzo::KZOPSNode().GetOPSItem(node) != nullptr;
-    };
     Zanvo::ZEntry::SetGameSetup({
         [](Zanvo::ZEntry& entry) {
             using namespace solitaire;

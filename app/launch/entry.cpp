@@ -34,8 +34,8 @@ void Entry::SetGameParts(GameParts parts) {
 void Entry::RegisterType() {
     static std::once_flag once;
     std::call_once(once, [] {
-        auto type = engine::ComponentTypes::Register<Entry>("Entry");
-        ZEntry::TemplateFields(type);
+        // The template fields are the framework entry's field list.
+        engine::ComponentTypes::Register<Entry>("Entry");
     });
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/archive/archive.h"
-#include "app/records/activity_hooks.h"
 #include "framework/entry/z.h"
+#include "sdk/operations/kzops_node.h"
 
 namespace solitaire {
 namespace {
@@ -115,7 +115,8 @@ void ActivityDataDict::OnRecordStateChanged(EActivity id, bool open) {
 
 void ActivityDataDict::GetActivityOpenByOPG(EActivity activityId) {
     if (activityId != EActivity::Puzzle) return;
-    _puzzleEventOpen = ActivityHooks::HasOPSItem && ActivityHooks::HasOPSItem(kPuzzleNode);
+    // The item is only asked for: it is neither shown nor clicked.
+    _puzzleEventOpen = Kuzo::KZOPSNode().GetOPSItem(kPuzzleNode, -1) != nullptr;
 }
 
 }  // namespace solitaire

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/core/internal/main_thread.h"
 #include "engine/app/quit_signals.h"
+#include "engine/core/internal/main_thread.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "engine/app/backend.h"
-#include "engine/core/log.h"
 #include "engine/app/software_frame.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/app/backend.h"
+#include "engine/core/log.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/asset_types.h"
 #include "engine/assets/component_types.h"
-#include "engine/assets/internal/held_asset.h"
+#include "engine/assets/held_asset.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/sheet_asset.h"
 #include "engine/assets/sprite_atlas.h"

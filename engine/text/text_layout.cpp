@@ -222,7 +222,6 @@ SDL_Surface* RunPicture(const Run& r, const SpanLook& look) {
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     if (!s) return nullptr;
-    if (c.pictureBytes > (48u << 20) || c.pictures.size() > 8000) c.Clear();
     c.pictureBytes += static_cast<size_t>(s->pitch) * s->h;
     c.pictures.emplace(std::move(key), s);
     return s;
@@ -632,6 +631,8 @@ Vector2 TextLayout::Measure(std::string_view text, const TextSettings& settings)
 }
 
 TextBlock TextLayout::Render(std::string_view text, const TextSettings& settings) {
+    // The cache is trimmed only between renders: the pictures of one render stay alive until it is composed.
+    if (auto& c = Cache(); c.pictureBytes > (48u << 20) || c.pictures.size() > 8000) c.Clear();
     TextBlock block;
     Layouter l(text, settings);
     if (l.Empty()) return block;

@@ -81,8 +81,8 @@ void FireworkWinAnim::PlayAnim(const CardList& allCard, std::function<void()> on
             std::weak_ptr<Card> weakCard = card;
             mSequence->InsertCallback(std::max(0.0f, t + d - kBurstLead), [weak, weakCard, end] {
                 auto self = std::static_pointer_cast<FireworkWinAnim>(weak.lock());
-                auto card = weakCard.lock();
-                if (self && card) self->Burst(card, end);
+                auto burst = weakCard.lock();
+                if (self && burst) self->Burst(burst, end);
             });
             BroadcastGlowLoop(true);
         }

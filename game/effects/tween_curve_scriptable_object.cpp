@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_types.h"
-#include "engine/assets/internal/held_asset.h"
+#include "engine/assets/held_asset.h"
 
 namespace solitaire {
 

@@ -1,6 +1,6 @@
-// KZUNetworkTime: the timestamps of the configuration's time specifications (an hour of a day, a weekday and
+// KZUNetworkTime: the timestamps of the configuration's time patterns (an hour of a day, a weekday and
 // hour, a calendar date and hour), built on KZUTime's conversions. An hour above 23 means hour 0 of the next
-// day. A specification that does not form a valid time (a negative hour, a minute outside 0..59, a date
+// day. A pattern that does not form a valid time (a negative hour, a minute outside 0..59, a date
 // that is not one) is warned about and gives 0, no time.
 #pragma once
 

@@ -14,7 +14,7 @@
 namespace Kuzo {
 namespace {
 
-struct TimeSpec {
+struct TimePattern {
     enum class Kind { None, Day, Week, Date, Fixed } kind = Kind::None;
     int32_t first = 0;   // hour; weekday; date number
     int32_t second = 0;  // minute; hour; hour
@@ -44,44 +44,44 @@ std::optional<std::vector<int32_t>> Pieces(std::string_view rest, size_t min, si
     return pieces;
 }
 
-TimeSpec ReadSpec(std::string_view spec) {
-    using Kind = TimeSpec::Kind;
+TimePattern ReadPattern(std::string_view pattern) {
+    using Kind = TimePattern::Kind;
     auto prefixed = [&](std::string_view prefix, Kind kind, size_t min,
-                        size_t max) -> std::optional<TimeSpec> {
-        if (spec.substr(0, prefix.size()) != prefix) return std::nullopt;
-        auto pieces = Pieces(spec.substr(prefix.size()), min, max);
-        TimeSpec read{kind, pieces ? (*pieces)[0] : 0, pieces && pieces->size() > 1 ? (*pieces)[1] : 0};
+                        size_t max) -> std::optional<TimePattern> {
+        if (pattern.substr(0, prefix.size()) != prefix) return std::nullopt;
+        auto pieces = Pieces(pattern.substr(prefix.size()), min, max);
+        TimePattern read{kind, pieces ? (*pieces)[0] : 0, pieces && pieces->size() > 1 ? (*pieces)[1] : 0};
         bool ok = pieces && read.second >= 0 &&
                   (kind != Kind::Day || (read.first >= 0 && read.second <= 59)) &&
                   (kind != Kind::Week || (read.first >= 1 && read.first <= 7)) &&
                   (kind != Kind::Date || KZUTime::DateOfNumber(read.first));
         if (ok) return read;
-        KZLog::Log_Warning(" malformed time spec " + std::string(spec) + ", read as no time");
-        return TimeSpec{};
+        KZLog::Log_Warning(" malformed time pattern " + std::string(pattern) + ", read as no time");
+        return TimePattern{};
     };
-    if (spec.empty()) return {};
+    if (pattern.empty()) return {};
     if (auto day = prefixed("DAY_", Kind::Day, 1, 2)) return *day;
     if (auto week = prefixed("WEEK_", Kind::Week, 2, 2)) return *week;
     if (auto date = prefixed("DATE_", Kind::Date, 2, 2)) return *date;
-    return {Kind::Fixed, KZUtil::Instance().ParseInt(spec), 0};
+    return {Kind::Fixed, KZUtil::Instance().ParseInt(pattern), 0};
 }
 
-// The first time of the spec seen from now, or, after last, the next one.
-int64_t TimeOf(int64_t now, std::optional<int64_t> last, std::string_view spec) {
-    TimeSpec read = ReadSpec(spec);
+// The first time of the pattern seen from now, or, after last, the next one.
+int64_t TimeOf(int64_t now, std::optional<int64_t> last, std::string_view pattern) {
+    TimePattern read = ReadPattern(pattern);
     auto& network = KZUNetworkTime::Instance();
     switch (read.kind) {
-        case TimeSpec::Kind::Day:
+        case TimePattern::Kind::Day:
             return last ? network.GetTimeStampByTomorrow(now, *last, read.first, read.second)
                         : network.GetTimeStampByHour(now, read.first, read.second);
-        case TimeSpec::Kind::Week:
+        case TimePattern::Kind::Week:
             return last ? network.GetTimeStampByNextWeek(now, *last, read.first, read.second)
                         : network.GetTimeStampByWeekAndHour(now, read.first, read.second);
-        case TimeSpec::Kind::Date:
+        case TimePattern::Kind::Date:
             return network.GetTimeStampByDate(now, read.first, read.second);
-        case TimeSpec::Kind::Fixed:
+        case TimePattern::Kind::Fixed:
             return read.first;
-        case TimeSpec::Kind::None:
+        case TimePattern::Kind::None:
             break;
     }
     return 0;
@@ -106,12 +106,12 @@ std::string Dates(const KZOPSLoopModel& record) {
 
 }  // namespace
 
-int64_t KZOPSLoopType::GetOPSInitTime(int64_t now, std::string_view spec) const {
-    return TimeOf(now, std::nullopt, spec);
+int64_t KZOPSLoopType::GetOPSInitTime(int64_t now, std::string_view pattern) const {
+    return TimeOf(now, std::nullopt, pattern);
 }
 
-int64_t KZOPSLoopType::GetOPSNextTime(int64_t now, int64_t last, std::string_view spec) const {
-    return TimeOf(now, last, spec);
+int64_t KZOPSLoopType::GetOPSNextTime(int64_t now, int64_t last, std::string_view pattern) const {
+    return TimeOf(now, last, pattern);
 }
 
 int64_t KZOPSLoopType::GetOPSCloseTime(const KZOPSItemModel& row, int64_t now, int64_t start) const {

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "app/records/activity_data_dict.h"
-#include "app/records/activity_hooks.h"
+#include "sdk/base/kzu_time.h"
+#include "sdk/operations/kzop_strategy.h"
 #include "tests/app/archive_fixture.h"
 
 using namespace archive_fixture;
@@ -28,7 +29,8 @@ protected:
         RegisterSheets();
     }
     void TearDown() override {
-        ActivityHooks::Reset();
+        Kuzo::KZOPStrategy::Instance().Load(R"({"OPSNODE":[],"OPSITEMLIST":[]})", "test");
+        Kuzo::KZUTime::Instance().m_LocalTime = Kuzo::KZUTime::Instance().m_UTCTime = 0;
         Zanvo::Z::Reset();
     }
 
@@ -98,24 +100,22 @@ TEST_F(ActivitySwitches, ThePuzzleSwitchFollowsTheOperationsItemOfItsNode) {
     TestApp app;
     Launch(app);
     auto dict = Started("{}");
-    std::vector<std::string> asked;
-    bool offered = true;
-    ActivityHooks::HasOPSItem = [&](const std::string& node) {
-        asked.push_back(node);
-        return offered;
+    // The engine picks only while it knows the network time.
+    auto& time = Kuzo::KZUTime::Instance();
+    time.m_LocalTime = time.m_UTCTime = time.GetTimestampToLong(app.Clock().Now());
+    auto offer = [](const std::string& node) {
+        ASSERT_TRUE(Kuzo::KZOPStrategy::Instance().Load(
+            R"({"OPSNODE":[{"NODE":")" + node +
+                R"(","STRATEGY":"{A=1}"}],)"
+                R"("OPSITEMLIST":[{"ID":"A","ACTION":"opsEvent","GROUP":"gA"}]})",
+            "test"));
     };
+    offer("ps_lowerLeft");
     dict->GetActivityOpenByOPG(EActivity::Puzzle);
     EXPECT_TRUE(dict->puzzleEventOpen());
-    offered = false;
+    offer("other");
     dict->GetActivityOpenByOPG(static_cast<EActivity>(20));
-    EXPECT_TRUE(dict->puzzleEventOpen());
-    dict->GetActivityOpenByOPG(EActivity::Puzzle);
-    EXPECT_FALSE(dict->puzzleEventOpen());
-    EXPECT_EQ(asked, (std::vector<std::string>{"ps_lowerLeft", "ps_lowerLeft"}));
-
-    // Without the strategy engine nothing is offered.
-    ActivityHooks::Reset();
-    dict->_puzzleEventOpen = true;
+    EXPECT_TRUE(dict->puzzleEventOpen()) << "only the puzzle's id refreshes the switch";
     dict->GetActivityOpenByOPG(EActivity::Puzzle);
     EXPECT_FALSE(dict->puzzleEventOpen());
 }

@@ -14,9 +14,9 @@
 #include "framework/archive/e_player_prefs.h"
 #include "framework/core/z_tools.h"
 #include "framework/entry/z.h"
-#include "tests/desktop/launch_fixture.h"
 #include "game/data/game_play_module.h"
 #include "game/flow/game_play_manager.h"
+#include "tests/desktop/launch_fixture.h"
 
 namespace screen_fixture {
 

@@ -8,6 +8,14 @@
 
 namespace {
 
+// The program's timers still wake it about once a second; a frame of the sanitizer build costs several times
+// more.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kIdleLimit = 0.25;
+#else
+constexpr double kIdleLimit = 0.05;
+#endif
+
 using testing_support::StartProgram;
 using testing_support::VirtualDisplay;
 
@@ -17,11 +25,12 @@ TEST(IdleWindow, UsesAlmostNoProcessorTime) {
     ASSERT_FALSE(run->display->Name().empty()) << run->display->Output();
     ASSERT_TRUE(run->program && run->program->Started());
     ASSERT_TRUE(run->program->WaitForText("LaunchComplete", 60)) << run->program->Output();
-    sleep(2);  // the launch panel closes; then nothing moves
+    ASSERT_TRUE(run->program->WaitForText("LoadByLayout", 60)) << run->program->Output();
+    sleep(4);  // the launch panel closes and the deal settles; then nothing moves
     double before = run->program->CpuSeconds();
     sleep(3);
     double used = run->program->CpuSeconds() - before;
-    EXPECT_LT(used, 0.05) << "seconds of processor time over 3 s of an idle window";
+    EXPECT_LT(used, kIdleLimit) << "seconds of processor time over 3 s of an idle window";
     run->program->Signal(SIGTERM);
     EXPECT_EQ(run->program->Wait(30), 0) << run->program->Output();
 }

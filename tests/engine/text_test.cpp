@@ -121,3 +121,19 @@ TEST(TextLayout, OrdersRightToLeftRunsWithinTheLine) {
     EXPECT_EQ(block.lineCount, 2);
     EXPECT_GT(block.width, TextLayout::Measure("a", s).x * 3);
 }
+
+TEST(TextLayout, AFullRunCacheIsTrimmedBetweenRendersNotWhileOneIsComposed) {
+    testing_support::TestApp t;  // its cache starts empty
+    TextSettings s;
+    s.fontSize = 12;
+    // Fill the picture cache up to its limit, then render a text of many runs: its earlier runs' pictures
+    // must stay alive until the text is composed (the sanitizer build sees a freed one).
+    for (int i = 0; i < 8000; ++i)
+        TextLayout::Render("w" + std::to_string(i), s);
+    std::string text;
+    for (int i = 0; i < 8; ++i)
+        text += "<color=#" + std::string(i % 2 ? "ff0000" : "00ff00") + ">r" + std::to_string(i) + "</color>";
+    auto block = TextLayout::Render(text, s);
+    ASSERT_TRUE(block.texture);
+    EXPECT_EQ(block.lineCount, 1);
+}

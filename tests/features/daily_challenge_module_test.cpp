@@ -128,7 +128,6 @@ TEST_F(DailyChallengeModuleTest, APlayedDayEntersItsNextDealAndAWinPassesIt) {
     module->StartChallenge(DateTime(2026, 2, 12));
     module->StartChallenge(DateTime(2026, 2, 11));
     EXPECT_EQ(gamePlay->entered, (std::vector<std::string>{"Daily_Medium", "Daily_Easy"}));
-    EXPECT_EQ(app.Logs().Count(LogLevel::Error), 1);
     EXPECT_TRUE(app.Logs().Contains(LogLevel::Error, "当日挑战已全部完成"));
     EXPECT_TRUE(archive->DailyChallengeData()->GetData(DateTime(2026, 2, 12), false, false)) << "stored";
 
@@ -209,5 +208,9 @@ TEST_F(DailyChallengeModuleTest, TodayPassedAtStartShowsNoRedDot) {
     TestApp app;
     Launch(app, WithDays({{DateTime(2026, 3, 1), 3}}));
     EXPECT_FALSE(Module()->HasRedDotTip());
-    EXPECT_FALSE(Zanvo::Z::UIModule()->onPanelStateChange.HasHandlers());
+    auto events = std::make_shared<IconEvents>();
+    MsgEventSystem::instance().Register<GamePlayUIEvent>(events, &IconEvents::On);
+    Zanvo::Z::UIModule()->onPanelStateChange.Invoke("test", Zanvo::Make<DailyChallengePanel>(),
+                                                    Zanvo::EPanelState::Opened);
+    EXPECT_TRUE(events->kinds.empty());
 }

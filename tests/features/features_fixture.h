@@ -9,6 +9,8 @@
 
 #include "app/notifications/notific_module.h"
 #include "features/daily_challenge/daily_challenge_module.h"
+#include "features/daily_reward/daily_reward_module.h"
+#include "features/puzzle/puzzle_activity_module.h"
 #include "game/data/game_play_module.h"
 #include "sdk/facade/kzo_push.h"
 #include "tests/app/archive_fixture.h"
@@ -47,6 +49,8 @@ public:
         AddModule(Zanvo::Make<RecordingGamePlay>());
         AddModule(Zanvo::Make<solitaire::DailyChallengeModule>());
         AddModule(Zanvo::Make<solitaire::NotificModule>());
+        AddModule(Zanvo::Make<solitaire::DailyRewardModule>());
+        AddModule(Zanvo::Make<solitaire::PuzzleActivityModule>());
         ZEntry::Start();
     }
     using ZEntry::LaunchLoaderComplete;
@@ -54,9 +58,12 @@ public:
 
 class FeaturesTest : public testing::Test {
 protected:
+    // The theme rows of the launch; the fixture's by default.
+    virtual std::vector<archive_fixture::ThemeRow> ThemeRows() const { return archive_fixture::kThemeRows; }
+
     void SetUp() override {
         Zanvo::Z::Reset();
-        archive_fixture::RegisterSheets();
+        archive_fixture::RegisterSheets(archive_fixture::ItemSheet(), ThemeRows());
         Kuzo::KZOPush::SetInstance(push);
     }
     void TearDown() override {

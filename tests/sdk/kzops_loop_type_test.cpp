@@ -1,6 +1,6 @@
-// Activation windows on the manual clocks: the time specs (malformed ones included), the worked examples of
-// daily, weekly, cooled-down and one-hour windows, windows that do not repeat, manual progress, groups shared
-// by two items, and the settings a deleted window clears.
+// Activation windows on the manual clocks: the time patterns (malformed ones included), the worked examples
+// of daily, weekly, cooled-down and one-hour windows, windows that do not repeat, manual progress, groups
+// shared by two items, and the settings a deleted window clears.
 #include <gtest/gtest.h>
 
 #include "engine/app/app.h"
@@ -29,11 +29,11 @@ protected:
     KZOPSLoopType& loop = KZOPSLoopType::Instance();
 };
 
-TEST_F(KZOPSLoopTypeTest, TimeSpecsGiveTheirFirstAndNextTimes) {
+TEST_F(KZOPSLoopTypeTest, TimePatternsGiveTheirFirstAndNextTimes) {
     SetNetworkTime(DateTime(2026, 3, 8, 21, 0, 0));  // a Sunday evening
     int64_t now = Now();
     struct Case {
-        const char* spec;
+        const char* pattern;
         int64_t first;
     };
     const Case cases[] = {
@@ -47,7 +47,7 @@ TEST_F(KZOPSLoopTypeTest, TimeSpecsGiveTheirFirstAndNextTimes) {
         {"1772000000", 1772000000},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(loop.GetOPSInitTime(now, c.spec), c.first) << c.spec;
+        EXPECT_EQ(loop.GetOPSInitTime(now, c.pattern), c.first) << c.pattern;
     // The next time after one already used.
     EXPECT_EQ(loop.GetOPSNextTime(now, At(DateTime(2026, 3, 8, 9, 0, 0)), "DAY_9"),
               At(DateTime(2026, 3, 9, 9, 0, 0)));
@@ -57,14 +57,14 @@ TEST_F(KZOPSLoopTypeTest, TimeSpecsGiveTheirFirstAndNextTimes) {
               At(DateTime(2026, 3, 15, 20, 0, 0)));
 }
 
-TEST_F(KZOPSLoopTypeTest, MalformedSpecsAreWarnedAboutAndAreNoTime) {
+TEST_F(KZOPSLoopTypeTest, MalformedPatternsAreWarnedAboutAndAreNoTime) {
     int64_t now = Now();
-    for (const char* spec : {"WEEK_5", "WEEK_9-1", "WEEK_5-1-2", "DAY_9-75", "DAY_x", "DAY_", "DAY_9-",
-                             "DATE_20260230-1", "DATE_20260310", "tomorrow"}) {
+    for (const char* pattern : {"WEEK_5", "WEEK_9-1", "WEEK_5-1-2", "DAY_9-75", "DAY_x", "DAY_", "DAY_9-",
+                                "DATE_20260230-1", "DATE_20260310", "tomorrow"}) {
         app.Logs().Clear();
-        EXPECT_EQ(loop.GetOPSInitTime(now, spec), 0) << spec;
-        EXPECT_EQ(loop.GetOPSNextTime(now, now, spec), 0) << spec;
-        EXPECT_TRUE(app.Logs().Count(LogLevel::Warning) > 0) << spec;
+        EXPECT_EQ(loop.GetOPSInitTime(now, pattern), 0) << pattern;
+        EXPECT_EQ(loop.GetOPSNextTime(now, now, pattern), 0) << pattern;
+        EXPECT_TRUE(app.Logs().Count(LogLevel::Warning) > 0) << pattern;
     }
     // An item whose window cannot be read is offered as one without a window.
     Offer(R"(,"OPS_OPEN_TIME":"WEEK_5","OPS_CLOSE_TIME":"DAY_9-75")");

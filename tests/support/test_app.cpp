@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/render/render_system.h"
 #include "engine/ui/presentation.h"

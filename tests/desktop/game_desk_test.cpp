@@ -12,8 +12,8 @@
 #include "game/desk/table_orientation.h"
 #include "game/flow/game_play_manager.h"
 #include "game/flow/game_play_ui_event.h"
-#include "tests/game/table_fixture.h"
 #include "tests/app/progression_fakes.h"
+#include "tests/desktop/table_fixture.h"
 
 using namespace solitaire;
 using engine::Vector3;

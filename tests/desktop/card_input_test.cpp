@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/render/sprite_renderer.h"
-#include "tests/game/table_fixture.h"
+#include "tests/desktop/table_fixture.h"
 
 using namespace solitaire;
 using engine::Vector2;

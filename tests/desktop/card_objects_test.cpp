@@ -4,7 +4,7 @@
 
 #include "app/archive/archive.h"
 #include "engine/render/sprite_renderer.h"
-#include "tests/game/table_fixture.h"
+#include "tests/desktop/table_fixture.h"
 
 using namespace solitaire;
 using engine::LogLevel;

@@ -1,4 +1,4 @@
-#include "tests/support/stored_launch.h"
+#include "tests/e2e/stored_launch.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "app/archive/archive.h"
 #include "app/orientation/screen_rotate_module.h"
 #include "game/desk/table_orientation.h"
-#include "tests/game/table_fixture.h"
+#include "tests/desktop/table_fixture.h"
 
 using namespace solitaire;
 using engine::Vector3;

@@ -14,7 +14,7 @@
 #include "game/effects/tween_curve_scriptable_object.h"
 #include "game/effects/win_anim_player.h"
 #include "game/flow/game_play_ui_event.h"
-#include "tests/game/table_fixture.h"
+#include "tests/desktop/table_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/tables/level_layout_sheet_data.h"
 #include "framework/archive/z_archive_module.h"
 #include "screens/dialog_panel.h"
-#include "tests/game/play_fixture.h"
+#include "tests/desktop/play_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "framework/entry/z.h"
 #include "framework/entry/z_entry.h"
-#include "tests/support/card_table.h"
+#include "tests/desktop/card_table.h"
 #include "tests/support/test_app.h"
 
 namespace table_fixture {

@@ -1,4 +1,4 @@
-#include "tests/support/card_table.h"
+#include "tests/desktop/card_table.h"
 
 #include <algorithm>
 
