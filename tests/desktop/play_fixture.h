@@ -15,6 +15,7 @@
 
 #include "app/archive/archive.h"
 #include "app/records/game_play_data.h"
+#include "app/records/play_guide_data.h"
 #include "app/utilities/msg_event_system.h"
 #include "desktop/game_launch.h"
 #include "desktop/game_panels.h"
@@ -72,6 +73,42 @@ inline Position Complete(Position p, int site = -1) {
     return p;
 }
 
+// Columns, then foundations, then the waste; the four foundations are always there.
+inline Position Table(std::vector<std::vector<int>> sites, std::vector<std::vector<int>> collects = {},
+                      std::vector<int> draw = {}) {
+    Position p;
+    p.sites = std::move(sites);
+    p.collects = std::move(collects);
+    p.collects.resize(4);
+    p.draw = std::move(draw);
+    return Complete(p);
+}
+
+// Seven columns whose tops take nothing and go nowhere (the 2s wait for Aces that lie face down, the Kings
+// have no empty column), and every other card on the waste where it fits nowhere.
+inline Position NoMoves() {
+    Position p;
+    p.sites = {{-1, -12, 2}, {-101, -112, 102}, {-201, -212, 202}, {-301, -312, 302}, {13}, {113}, {213}};
+    p.collects.resize(4);
+    for (int suit = 0; suit < 4; ++suit)
+        for (int n = 3; n <= 11; ++n)
+            p.draw.push_back(suit * 100 + n);
+    p.draw.push_back(313);
+    return p;
+}
+
+// Every pile's save codes: the columns, the foundations, the waste, the stock.
+inline std::vector<std::vector<int>> Piles(const GamePlayManager& m) {
+    std::vector<std::vector<int>> piles;
+    for (const auto& p : m.siteSlots())
+        piles.push_back(p->GetDataList());
+    for (const auto& p : m.collectSlots())
+        piles.push_back(p->GetDataList());
+    piles.push_back(m.drawSlot()->GetDataList());
+    piles.push_back(m.deckSlot()->GetDataList());
+    return piles;
+}
+
 class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override { Zanvo::Z::Reset(); }
@@ -98,10 +135,19 @@ protected:
         Launch();
     }
 
-    // The program's first scene up to a ready deal.
+    // The program's first scene up to a ready deal. A first play starts with the tutorial; unless the test
+    // keeps it, it is skipped as the game screen's skip button does, and the first main deal is dealt.
     void Launch() {
         LoadFirstScene();
         ASSERT_TRUE(app->StepUntil([&] { return M() && M()->state() == State::Ready; }, 3000));
+        if (!keepTutorial && M()->gameMode() == solitaire::EGameMode::NewGuide) SkipTutorial();
+    }
+    void SkipTutorial() {
+        auto archive = ArchiveOf();
+        archive->NewGuideData()->HasPassGuide().value(true);
+        archive->mainGamePlayData()->ResetGameModeToMain();
+        ASSERT_TRUE(M()->NewLayout(solitaire::EGameMode::Main_Winning));
+        ASSERT_TRUE(app->StepUntil([&] { return M()->state() == State::Ready; }, 3000));
     }
     void LoadFirstScene() {
         listener = std::make_shared<Listener>();
@@ -188,6 +234,8 @@ protected:
 
     std::optional<testing_support::TestApp> app;
     std::shared_ptr<Listener> listener;
+    // Start and Relaunch stay in the tutorial of a first play.
+    bool keepTutorial = false;
 };
 
 }  // namespace play_fixture
