@@ -24,8 +24,10 @@ TEST(PanelOption, TakesItsNameOutOfTheArgumentsAndRefusesUnknownScreens) {
         std::string name, error;
     };
     const std::vector<Case> cases = {
-        {{"--headless", "--open-panel", "DailyRewardPanel", "--frames", "9"}, {"--headless", "--frames", "9"},
-         "DailyRewardPanel", ""},
+        {{"--headless", "--open-panel", "DailyRewardPanel", "--frames", "9"},
+         {"--headless", "--frames", "9"},
+         "DailyRewardPanel",
+         ""},
         {{"--frames", "9"}, {"--frames", "9"}, "", ""},
         {{"--open-panel"}, {"--open-panel"}, "", "--open-panel needs the name of a screen"},
         {{"--open-panel", "../WinPanel"}, {}, "../WinPanel", "--open-panel knows no screen \"../WinPanel\""},
@@ -49,7 +51,9 @@ protected:
             shown.push_back(slot->active());
         return shown;
     }
-    static bool MaskShown(const std::shared_ptr<DailyRewardItem>& slot) { return slot->view()->mask->ActiveSelf(); }
+    static bool MaskShown(const std::shared_ptr<DailyRewardItem>& slot) {
+        return slot->view()->mask->ActiveSelf();
+    }
     void Write(const std::string& name) {
         auto file = Picture(name + ".png");
         ASSERT_TRUE(app->Screenshot(file.string()));

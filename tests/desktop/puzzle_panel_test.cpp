@@ -29,9 +29,10 @@ TEST(PuzzlePaging, ADragMovesAtMostOnePageAndFivePercentOfAPageSpringsBack) {
         int shown, count, target;
     };
     // Three pictures sit at 0, 0.5 and 1; 5 % of a page is 0.025.
-    for (const auto& c : {Case{0.47f, 1, 3, 0}, Case{0.48f, 1, 3, 1}, Case{0.53f, 1, 3, 2}, Case{0.9f, 1, 3, 2},
-                          Case{0.02f, 1, 3, 0}, Case{-0.2f, 0, 3, 0}, Case{1.3f, 2, 3, 2}, Case{0.9f, 0, 1, 0},
-                          Case{0.06f, 0, 2, 1}, Case{0.04f, 0, 2, 0}})
+    for (const auto& c :
+         {Case{0.47f, 1, 3, 0}, Case{0.48f, 1, 3, 1}, Case{0.53f, 1, 3, 2}, Case{0.9f, 1, 3, 2},
+          Case{0.02f, 1, 3, 0}, Case{-0.2f, 0, 3, 0}, Case{1.3f, 2, 3, 2}, Case{0.9f, 0, 1, 0},
+          Case{0.06f, 0, 2, 1}, Case{0.04f, 0, 2, 0}})
         EXPECT_EQ(PuzzlePaging::DragTarget(c.p, c.shown, c.count), c.target)
             << c.p << " shown " << c.shown << " of " << c.count;
     EXPECT_EQ(PuzzlePaging::PagePosition(0, 1), 0.0f);
@@ -103,12 +104,15 @@ TEST_F(PuzzlePanelTest, AChosenPiecePlaysItsPuzzleDealAndTheScreenCloses) {
     EXPECT_FALSE(view->page_toggles->Child(2)->ActiveSelf());
     EXPECT_EQ(panel->shownIndex(), 0);
     EXPECT_EQ(panel->selectIndex(), 2) << "the first locked piece is chosen";
-    EXPECT_EQ(app->TextOf(panel->gameobject()->Find(Root(panel) + "/window/scroll/content/page0/pic/progress/text")->Path()),
+    EXPECT_EQ(app->TextOf(panel->gameobject()
+                              ->Find(Root(panel) + "/window/scroll/content/page0/pic/progress/text")
+                              ->Path()),
               "2/16");
     auto& pieces = panel->puzzleItems()[0]->lockItems();
     EXPECT_TRUE(pieces[0]->isUnlock());
     EXPECT_FALSE(pieces[0]->toggle()->Interactable()) << "a won piece cannot be chosen";
-    EXPECT_TRUE(panel->gameobject()->Find(Root(panel) + "/window/scroll/content/page1/pic/lock")->ActiveSelf());
+    EXPECT_TRUE(
+        panel->gameobject()->Find(Root(panel) + "/window/scroll/content/page1/pic/lock")->ActiveSelf());
 
     ASSERT_TRUE(Click(panel, Piece(panel, 0, 0)));
     EXPECT_EQ(panel->selectIndex(), 2) << "a won piece's cover takes no click";
@@ -224,6 +228,30 @@ TEST_F(PuzzlePanelTest, TheCountdownAndTheSwitchGoingOff) {
     EXPECT_FALSE(Module()->isOpen());
     EXPECT_TRUE(WaitClosed<PuzzlePanel>());
     EXPECT_EQ(panel->LoadedSprite(0), nullptr) << "the period's pictures are let go";
+}
+
+TEST_F(PuzzlePanelTest, APictureThatFailsToLoadKeepsItsSlotAndANewPeriodLoadsItsOwn) {
+    Launch();
+    auto data = Zanvo::Z::ArchiveModule<Archive>()->PuzzleActivityData();
+    data->_picPuzzleList[0]._picId = 99999;  // no such background
+    auto panel = Open<PuzzlePanel>();
+    ASSERT_TRUE(panel);
+    Settle();
+    EXPECT_EQ(panel->LoadedSprite(0), nullptr);
+    ASSERT_NE(panel->LoadedSprite(1), nullptr) << "the other picture keeps its place";
+    auto page1 = panel->view()->puzzle_scroll->Content()->GetGameObject()->Child(1)->Find("pic");
+    EXPECT_EQ(page1->GetComponent<engine::Image>()->GetSprite(), panel->LoadedSprite(1));
+    UI()->ClosePanel<PuzzlePanel>(true);
+
+    auto switches = Zanvo::Z::ArchiveModule<Archive>()->ActivityDataDict();
+    switches->_puzzleEventOpen = false;
+    app->StepFrames(65);
+    switches->_puzzleEventOpen = true;
+    ASSERT_TRUE(StepUntil([&] { return Module()->isOpen(); }, 120));
+    ASSERT_TRUE(Open<PuzzlePanel>());
+    Settle();
+    EXPECT_NE(panel->LoadedSprite(0), nullptr) << "the new period's pictures are loaded at the opening";
+    EXPECT_NE(panel->LoadedSprite(1), nullptr);
 }
 
 // A picture partly won, the same page halfway through a drag, and the next picture still locked.
