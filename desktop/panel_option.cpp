@@ -61,7 +61,9 @@ std::string PanelOption::Usage() {
     std::string names;
     for (const auto& name : Names())
         names += (names.empty() ? "" : ", ") + name;
-    return "  --open-panel NAME     open a screen once the first deal is dealt: " + names + "\n";
+    return "  --open-panel NAME     open a screen once the first deal is dealt, one of\n"
+           "                        " +
+           names + "\n";
 }
 
 PanelOption PanelOption::Take(std::vector<std::string>& args) {
