@@ -206,6 +206,7 @@ void PuzzlePanel::Close(bool direct) {
 
 void PuzzlePanel::ZUpdate() {
     PortraitLandscapePanel::ZUpdate();
+    if (!isOpened() && !requestOpened()) return;
     _cdTimer -= engine::Time::DeltaTime();
     if (_cdTimer > 0) return;
     _cdTimer = 1;
