@@ -12,7 +12,7 @@
 #include "features/daily_reward_panel.h"
 #include "features/puzzle_panel.h"
 #include "features/theme_panel.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/ui/framework_component_types.h"
 #include "game/data/game_mode_extend.h"
 #include "game/flow/game_screens.h"

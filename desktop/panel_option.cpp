@@ -8,7 +8,7 @@
 #include "features/daily_reward_panel.h"
 #include "features/puzzle_panel.h"
 #include "features/theme_panel.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/ui/z_ui_module.h"
 #include "screens/how_to_play_panel.h"
 #include "screens/language_panel.h"

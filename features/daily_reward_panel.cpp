@@ -13,7 +13,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "features/daily_reward/daily_reward_module.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "screens/click_sound.h"
 
 namespace solitaire {
@@ -42,17 +42,7 @@ void FillSet(const std::vector<std::shared_ptr<DailyRewardItem>>& slots,
 }  // namespace
 
 void DailyRewardPanelView::RegisterType() {
-    engine::ComponentTypes::Register<DailyRewardPanelView>("DailyRewardPanelView")
-        .Field("title_text", &DailyRewardPanelView::title_text)
-        .Field("close_button", &DailyRewardPanelView::close_button)
-        .Field("today_text", &DailyRewardPanelView::today_text)
-        .Field("today_content", &DailyRewardPanelView::today_content)
-        .Field("tomorrow_text", &DailyRewardPanelView::tomorrow_text)
-        .Field("tomorrow_content", &DailyRewardPanelView::tomorrow_content)
-        .Field("tomorrow_cd_text", &DailyRewardPanelView::tomorrow_cd_text)
-        .Field("receive_button", &DailyRewardPanelView::receive_button)
-        .Field("receive_text", &DailyRewardPanelView::receive_text)
-        .Field("coin_text", &DailyRewardPanelView::coin_text);
+    engine::ComponentTypes::Register<DailyRewardPanelView>("DailyRewardPanelView");
     DailyRewardItemView::RegisterType();
 }
 

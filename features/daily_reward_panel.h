@@ -35,6 +35,9 @@ public:
     engine::Ref<engine::Text> receive_text;
     engine::Ref<engine::Text> coin_text;
 
+    ENGINE_FIELDS(title_text, close_button, today_text, today_content, tomorrow_text, tomorrow_content,
+                  tomorrow_cd_text, receive_button, receive_text, coin_text)
+
     static void RegisterType();
 };
 

@@ -16,8 +16,8 @@
 #include "engine/ui/rect_transform.h"
 #include "features/puzzle/puzzle_activity_module.h"
 #include "features/puzzle/puzzle_paging.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
 #include "game/cards/theme_sprites.h"
 #include "game/data/game_mode_extend.h"
 #include "game/data/game_play_module.h"
@@ -40,18 +40,7 @@ void OpenCoinReward(int32_t coins, std::function<void()> endCall) {
 }  // namespace
 
 void PuzzlePanelView::RegisterType() {
-    engine::ComponentTypes::Register<PuzzlePanelView>("PuzzlePanelView")
-        .Field("title_text", &PuzzlePanelView::title_text)
-        .Field("close_button", &PuzzlePanelView::close_button)
-        .Field("cd_title_text", &PuzzlePanelView::cd_title_text)
-        .Field("cd_text", &PuzzlePanelView::cd_text)
-        .Field("puzzle_scroll", &PuzzlePanelView::puzzle_scroll)
-        .Field("page_toggles", &PuzzlePanelView::page_toggles)
-        .Field("play_button", &PuzzlePanelView::play_button)
-        .Field("play_text", &PuzzlePanelView::play_text)
-        .Field("receive_button", &PuzzlePanelView::receive_button)
-        .Field("receive_text", &PuzzlePanelView::receive_text)
-        .Field("receive_bg_pop", &PuzzlePanelView::receive_bg_pop);
+    engine::ComponentTypes::Register<PuzzlePanelView>("PuzzlePanelView");
     ReceiveBgPopView::RegisterType();
 }
 

@@ -47,6 +47,9 @@ public:
     engine::Ref<engine::Text> receive_text;
     engine::Ref<engine::GameObject> receive_bg_pop;
 
+    ENGINE_FIELDS(title_text, close_button, cd_title_text, cd_text, puzzle_scroll, page_toggles, play_button,
+                  play_text, receive_button, receive_text, receive_bg_pop)
+
     static void RegisterType();
 };
 

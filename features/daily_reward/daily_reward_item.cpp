@@ -8,13 +8,7 @@
 namespace solitaire {
 
 void DailyRewardItemView::RegisterType() {
-    engine::ComponentTypes::Register<DailyRewardItemView>("DailyRewardItemView")
-        .Field("icon_image", &DailyRewardItemView::icon_image)
-        .Field("caption", &DailyRewardItemView::caption)
-        .Field("caption_text", &DailyRewardItemView::caption_text)
-        .Field("mask", &DailyRewardItemView::mask)
-        .Field("mask_image", &DailyRewardItemView::mask_image)
-        .Field("received_mark", &DailyRewardItemView::received_mark);
+    engine::ComponentTypes::Register<DailyRewardItemView>("DailyRewardItemView");
 }
 
 DailyRewardItem::DailyRewardItem(const engine::Ref<engine::GameObject>& slot) : ZGameObject(slot) {}

@@ -24,6 +24,8 @@ public:
     engine::Ref<engine::Image> mask_image;
     engine::Ref<engine::GameObject> received_mark;
 
+    ENGINE_FIELDS(icon_image, caption, caption_text, mask, mask_image, received_mark)
+
     static void RegisterType();
 };
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/text/rich_text.h"
+#include <charconv>
 #include "engine/tween/tweens.h"
 #include "features/puzzle/puzzle_activity_module.h"
 
@@ -15,9 +15,16 @@ engine::Ref<T> ChildComponent(const engine::Ref<engine::GameObject>& go, const c
     return child ? child->GetComponent<T>() : nullptr;
 }
 
-// An HTML colour; a text that does not parse keeps the image's present colour.
+// An HTML colour "#RRGGBB"; a text that does not parse keeps the image's present colour.
 engine::Color ClassColor(std::string_view html, const engine::Ref<engine::Image>& image) {
-    if (auto parsed = engine::ParseHtmlColor(html)) return *parsed;
+    uint32_t rgb = 0;
+    const char* digits = html.data() + 1;
+    if (html.size() == 7 && html[0] == '#') {
+        auto [end, error] = std::from_chars(digits, html.data() + html.size(), rgb, 16);
+        if (error == std::errc() && end == html.data() + html.size())
+            return engine::Color::FromBytes(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                                            static_cast<uint8_t>(rgb));
+    }
     return image ? image->GetColor() : engine::Color::White();
 }
 

@@ -7,12 +7,7 @@
 namespace solitaire {
 
 void ReceiveBgPopView::RegisterType() {
-    engine::ComponentTypes::Register<ReceiveBgPopView>("ReceiveBgPopView")
-        .Field("title_text", &ReceiveBgPopView::title_text)
-        .Field("close_button", &ReceiveBgPopView::close_button)
-        .Field("bg_image", &ReceiveBgPopView::bg_image)
-        .Field("receive_button", &ReceiveBgPopView::receive_button)
-        .Field("receive_text", &ReceiveBgPopView::receive_text);
+    engine::ComponentTypes::Register<ReceiveBgPopView>("ReceiveBgPopView");
 }
 
 ReceiveBgPopCom::ReceiveBgPopCom(const engine::Ref<engine::GameObject>& pop, std::function<void()> onClose)

@@ -22,6 +22,8 @@ public:
     engine::Ref<engine::Button> receive_button;
     engine::Ref<engine::Text> receive_text;
 
+    ENGINE_FIELDS(title_text, close_button, bg_image, receive_button, receive_text)
+
     static void RegisterType();
 };
 
