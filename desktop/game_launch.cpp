@@ -8,6 +8,8 @@
 #include "app/tables/config_tables.h"
 #include "app/ui/ui_module.h"
 #include "features/daily_challenge/daily_challenge_module.h"
+#include "features/daily_reward/daily_reward_module.h"
+#include "features/puzzle/puzzle_activity_module.h"
 #include "framework/entry/z.h"
 #include "framework/entry/z_entry.h"
 #include "framework/launch/launch_component_types.h"
@@ -42,6 +44,8 @@ void InstallGameLaunch() {
     solitaire::Entry::GameParts parts;
     parts.gamePlay = [] { return Zanvo::Make<solitaire::GamePlayModule>(); };
     parts.dailyChallenge = [] { return Zanvo::Make<solitaire::DailyChallengeModule>(); };
+    parts.dailyReward = [] { return Zanvo::Make<solitaire::DailyRewardModule>(); };
+    parts.puzzleActivity = [] { return Zanvo::Make<solitaire::PuzzleActivityModule>(); };
     parts.enterFirstGame = [](solitaire::EGameMode mode) {
         auto module = Zanvo::Z::Module<solitaire::GamePlayModule>();
         if (!module) return;

@@ -7,12 +7,14 @@
 #include "app/ui/ui_fit_tool.h"
 #include "app/ui/ui_module.h"
 #include "app/ui/widget_types.h"
+#include "desktop/panel_option.h"
 #include "features/daily_challenge_panel.h"
 #include "features/daily_reward_panel.h"
 #include "features/puzzle_panel.h"
 #include "features/theme_panel.h"
 #include "framework/entry/z.h"
 #include "framework/ui/framework_component_types.h"
+#include "game/data/game_mode_extend.h"
 #include "game/flow/game_screens.h"
 #include "screens/common_reward_panel.h"
 #include "screens/dialog_panel.h"
@@ -80,6 +82,7 @@ void InstallGamePanels() {
         if (!ui) return;
         ui->OpenPanel<GamePanel>(false, [opened = std::move(opened)](const Zanvo::ZPanel::Ptr&) {
             if (opened) opened();
+            OpenRequestedPanel();
         });
     };
     GameScreens::ShowDialog = [](EGameDialog kind, std::function<void()> onClose) {
@@ -89,6 +92,10 @@ void InstallGamePanels() {
     };
     GameScreens::OpenWinPanel = [](WinArgStruct arg) {
         if (auto ui = Zanvo::Z::UIModule()) ui->OpenPanel<WinPanel>(false, nullptr, {arg});
+    };
+    // Leaving a won puzzle deal returns to the puzzle screen, which then hands out the win's coins.
+    GameScreens::OpenAfterQuit = [](EGameMode mode) {
+        if (GameModeExtend::IsPuzzleActivity(mode)) PuzzlePanel::OpenAfterWin();
     };
     // A theme that costs more coins than the player has offers coins instead.
     ThemeHooks::OpenNoCoinPanel = [](Kuzo::KZCOPSNode node) {

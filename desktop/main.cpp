@@ -8,6 +8,7 @@
 #include "desktop/desktop_host.h"
 #include "desktop/game_launch.h"
 #include "desktop/game_panels.h"
+#include "desktop/panel_option.h"
 #include "desktop/window_icon.h"
 #include "engine/app/app.h"
 #include "engine/app/quit_signals.h"
@@ -17,15 +18,18 @@
 int main(int argc, char** argv) {
     engine::QuitOnSignals();
     std::vector<std::string> args(argv + 1, argv + argc);
+    auto panel = desktop::PanelOption::Take(args);
     auto cl = engine::CommandLine::Parse(args);
+    const std::string usage = engine::CommandLine::Usage() + desktop::PanelOption::Usage();
     if (cl.help) {
-        std::fputs(engine::CommandLine::Usage().c_str(), stdout);
+        std::fputs(usage.c_str(), stdout);
         return 0;
     }
-    if (!cl.ok) {
-        std::fprintf(stderr, "solitaire: %s\n%s", cl.error.c_str(), engine::CommandLine::Usage().c_str());
+    if (!cl.ok || !panel.ok()) {
+        std::fprintf(stderr, "solitaire: %s\n%s", (cl.ok ? panel.error : cl.error).c_str(), usage.c_str());
         return 2;
     }
+    desktop::RequestPanel(panel.name);
     auto host = std::make_shared<desktop::DesktopHost>();
     engine::HostBridge::SetCurrent(host);
     desktop::InstallGamePanels();

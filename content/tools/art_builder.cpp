@@ -24,6 +24,7 @@
 #include "content/tools/catalog_fragment.h"
 #include "content/tools/effect_art.h"
 #include "content/tools/parallel.h"
+#include "content/tools/puzzle_art.h"
 #include "content/tools/tsv_table.h"
 #include "content/tools/ui_art.h"
 
@@ -163,6 +164,9 @@ int Ui(const Options& o, FontPainter& fonts) {
         std::copy(border.begin(), border.end(), j.border.begin());
         jobs.push_back(std::move(j));
     }
+    // The jigsaw covers of the puzzle pictures.
+    for (auto& s : PuzzleArt::SpriteNames())
+        jobs.push_back({s, [s] { return PuzzleArt::Sprite(s); }});
     for (size_t r = 0; r < itemTable.RowCount(); ++r) {
         std::string icon = itemTable.Cell(r, "icon");
         if (!UiArt::HasIcon(icon)) {

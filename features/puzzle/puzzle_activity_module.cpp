@@ -207,6 +207,10 @@ int32_t PuzzleActivityModule::GetMinLockPuzzleIdx(int32_t i) const {
     return isOpen() ? Data()->GetLockPuzzle(i) : -1;
 }
 
+std::vector<bool> PuzzleActivityModule::GetPuzzleStateList(int32_t i) const {
+    return isOpen() ? Data()->GetPicPuzzleState(i) : std::vector<bool>(PuzzleActivityData::MaxPuzzle, false);
+}
+
 bool PuzzleActivityModule::HasReceive(int32_t& i) const {
     i = -1;
     if (!isOpen()) return false;

@@ -64,6 +64,8 @@ public:
     int32_t GetPicId(int32_t i) const;
     int32_t GetPicProgress(int32_t i) const;
     int32_t GetMinLockPuzzleIdx(int32_t i) const;
+    // The 16 piece flags of picture i; all locked while closed.
+    std::vector<bool> GetPuzzleStateList(int32_t i) const;
     // The first complete picture not yet received; false (and -1) when none.
     bool HasReceive(int32_t& i) const;
     // Receives a complete picture: its table background is unlocked.

@@ -28,11 +28,14 @@ struct GameScreens {
     // Queues a dialog request; onClose runs when the dialog is closed (either button).
     static inline std::function<void(EGameDialog kind, std::function<void()> onClose)> ShowDialog;
     static inline std::function<void(WinArgStruct)> OpenWinPanel;
+    // After a daily or puzzle deal is left: opens the screen that deal returns to.
+    static inline std::function<void(EGameMode mode)> OpenAfterQuit;
 
     static void Reset() {
         OpenGamePanel = nullptr;
         ShowDialog = nullptr;
         OpenWinPanel = nullptr;
+        OpenAfterQuit = nullptr;
     }
 };
 

@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "app/archive/archive.h"
+#include "app/records/activity_data_dict.h"
 #include "app/tables/offered_languages.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "features/daily_reward_panel.h"
+#include "features/puzzle/puzzle_activity_module.h"
+#include "features/puzzle_panel.h"
 #include "screens/dialog_panel.h"
 #include "screens/how_to_play_panel.h"
 #include "screens/language_panel.h"
@@ -80,6 +85,17 @@ protected:
         Check<LanguagePanel>(where + " languages");
         Check<NoCoinPanel>(where + " coins");
         Check<RateUsPanel>(where + " rate us", {std::string("item")});
+        Check<DailyRewardPanel>(where + " daily reward");
+        // The puzzle event open, with its picture lock, pop-up and receive button shown.
+        Zanvo::Z::ArchiveModule<Archive>()->ActivityDataDict()->_puzzleEventOpen = true;
+        ASSERT_TRUE(StepUntil([&] { return Zanvo::Z::Module<PuzzleActivityModule>()->isOpen(); }, 120));
+        Check<PuzzlePanel>(where + " puzzle", {}, [&](const std::shared_ptr<PuzzlePanel>& panel) {
+            panel->receiveBgPop()->gameobject()->SetActive(true);
+            panel->view()->receive_button->GetGameObject()->SetActive(true);
+            app->StepFrames(1);
+            ExpectFits(panel, where + " puzzle pop-up");
+            panel->receiveBgPop()->gameobject()->SetActive(false);
+        });
     }
 };
 
