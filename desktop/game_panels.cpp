@@ -7,6 +7,8 @@
 #include "app/ui/ui_fit_tool.h"
 #include "app/ui/ui_module.h"
 #include "app/ui/widget_types.h"
+#include "features/daily_challenge/daily_panel_scroll_end.h"
+#include "features/daily_challenge/day_item.h"
 #include "features/daily_challenge_panel.h"
 #include "features/daily_reward_panel.h"
 #include "features/puzzle_panel.h"
@@ -58,6 +60,8 @@ void InstallGamePanels() {
     PreviewPanelView::RegisterType();
     DialogPanelView::RegisterType();
     DailyChallengePanelView::RegisterType();
+    DailyItemView::RegisterType();
+    DailyPanelScrollEnd::RegisterType();
     NoCoinPanelView::RegisterType();
     DailyRewardPanelView::RegisterType();
     HowToPlayPanelView::RegisterType();
@@ -89,6 +93,14 @@ void InstallGamePanels() {
     };
     GameScreens::OpenWinPanel = [](WinArgStruct arg) {
         if (auto ui = Zanvo::Z::UIModule()) ui->OpenPanel<WinPanel>(false, nullptr, {arg});
+    };
+    // Leaving a daily game returns to the calendar, which then plays the steps of a win.
+    GameScreens::OpenDailyChallengePanel = [] {
+        auto ui = Zanvo::Z::UIModule();
+        auto panel = ui ? ui->GetPanel<DailyChallengePanel>() : nullptr;
+        if (!panel) return;
+        panel->whereFrom = E_DailyWhereFrom::WinPanel;
+        ui->OpenPanel(panel);
     };
     // A theme that costs more coins than the player has offers coins instead.
     ThemeHooks::OpenNoCoinPanel = [](Kuzo::KZCOPSNode node) {

@@ -5,6 +5,7 @@
 #include "framework/core/z_entry.h"
 #include "game/data/game_mode_extend.h"
 #include "game/flow/game_play_manager.h"
+#include "game/flow/game_screens.h"
 
 namespace solitaire {
 
@@ -47,7 +48,11 @@ void GamePlayModule::EnterGame(EGameMode mode, bool fromEntry) {
 }
 
 void GamePlayModule::QuitGame() {
-    if (_playManager) _playManager->QuitGame(true);
+    if (!_playManager) return;
+    const EGameMode mode = _playManager->gameMode();
+    _playManager->QuitGame(true);
+    if (GameModeExtend::IsDailyChallenge(mode) && GameScreens::OpenDailyChallengePanel)
+        GameScreens::OpenDailyChallengePanel();
 }
 
 bool GamePlayModule::inGaming() const {

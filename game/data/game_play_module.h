@@ -33,8 +33,8 @@ public:
     // Starts the controller's entry routine on the entry object: it waits for the loaded table, opens the
     // game screen and enters mode.
     virtual void EnterGame(EGameMode mode, bool fromEntry);
-    // Leaves the table, keeping it active (cards hidden, the deal saved). The daily and puzzle screens it
-    // then opens come with those features.
+    // Leaves the table, keeping it active (cards hidden, the deal saved); a daily deal then returns to the
+    // daily challenge calendar. The puzzle screen it opens comes with that feature.
     void QuitGame();
     // The controller exists and its table is live.
     bool inGaming() const;

@@ -28,11 +28,14 @@ struct GameScreens {
     // Queues a dialog request; onClose runs when the dialog is closed (either button).
     static inline std::function<void(EGameDialog kind, std::function<void()> onClose)> ShowDialog;
     static inline std::function<void(WinArgStruct)> OpenWinPanel;
+    // The daily challenge calendar, opened when a daily game is left.
+    static inline std::function<void()> OpenDailyChallengePanel;
 
     static void Reset() {
         OpenGamePanel = nullptr;
         ShowDialog = nullptr;
         OpenWinPanel = nullptr;
+        OpenDailyChallengePanel = nullptr;
     }
 };
 
