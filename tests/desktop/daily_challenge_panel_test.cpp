@@ -12,9 +12,12 @@
 #include "app/archive/archive.h"
 #include "app/records/daily_challenge_data.h"
 #include "app/ui/ui_module.h"
+#include "engine/ui/ui_system.h"
 #include "features/daily_challenge/daily_challenge_module.h"
 #include "features/daily_challenge/day_item.h"
 #include "features/daily_challenge_panel.h"
+#include "game/data/game_play_module.h"
+#include "game/flow/game_play_manager.h"
 #include "screens/common_reward_args.h"
 #include "screens/common_reward_panel.h"
 #include "tests/desktop/screen_fixture.h"
@@ -73,11 +76,15 @@ protected:
             module->PassChallenge();
         }
     }
-    // The steps the wins above raised, as when the calendar had already shown them.
+    // The steps the wins above raised, as when the calendar had already shown them, and the cup at its
+    // first level with no wins.
     void Settled() {
-        Record()->animFlags = {};
-        while (Record()->NeedShowWinLevelGift())
-            Record()->ClearPendingWinLevelGift();
+        auto record = Record();
+        record->animFlags = {};
+        while (record->NeedShowWinLevelGift())
+            record->ClearPendingWinLevelGift();
+        record->_challengeWins = record->_challengeLastWins = 0;
+        record->_challengeWinLevel = 1;
     }
     // Opens the calendar and steps until its cells are in place.
     std::shared_ptr<DailyChallengePanel> OpenCalendar() {
@@ -91,6 +98,37 @@ protected:
         ASSERT_TRUE(app->Screenshot(file.string()));
         std::cout << "picture: " << file.string() << "\n";
     }
+    // A path below the current view's window.
+    std::string In(const std::shared_ptr<DailyChallengePanel>& panel, const std::string& path) {
+        return std::string(panel->view() == panel->Portrait() ? "portrait" : "landscape") + "/window/" + path;
+    }
+    bool Tap(const std::shared_ptr<DailyChallengePanel>& panel, const std::string& path) {
+        return Click(panel, In(panel, path));
+    }
+    bool TapDay(const std::shared_ptr<DailyChallengePanel>& panel, int day) {
+        auto cell = Cell(panel, day);
+        auto bg = cell && cell->view() ? cell->view()->day_image : nullptr;
+        auto* ui = app->App().FindService<engine::UISystem>();
+        if (!bg || !ui) return false;
+        // The 42 cells share their names: the tap goes to the cell's own place.
+        auto at = ui->ScreenPointOf(*bg->GetGameObject());
+        if (!at) return false;
+        app->ClickAt(*at);
+        app->StepFrames(1);
+        return true;
+    }
+    void Seconds(float seconds) { app->StepFrames(static_cast<int>(seconds * 60 + 0.5f)); }
+    static bool Shown(const engine::Ref<engine::GameObject>& parent, const char* path) {
+        auto child = parent ? parent->Find(path) : nullptr;
+        return child && child->ActiveSelf();
+    }
+    float StripX(const std::shared_ptr<DailyChallengePanel>& panel) {
+        return panel->view()->btnContent->AnchoredPosition().x;
+    }
+    bool Playable(const std::shared_ptr<DailyChallengePanel>& panel, int level) {
+        auto btn = panel->view()->playBtnGroup[static_cast<size_t>(level - 1)];
+        return btn->GetComponent<engine::Button>()->Interactable();
+    }
     // The cell showing that day of the shown month.
     std::shared_ptr<DayItem> Cell(const std::shared_ptr<DailyChallengePanel>& panel, int day) {
         for (const auto& item : panel->dayItemList())
@@ -101,19 +139,265 @@ protected:
 
 }  // namespace
 
-TEST_F(CalendarTest, Pictures) {
-    LaunchAt(DateTime(2026, 12, 17, 10, 0, 0));
-    for (int day : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12})
-        Win(DateTime(2026, 12, day), 3);
-    Win(DateTime(2026, 12, 14), 1);
-    Win(DateTime(2026, 12, 15), 2);
+TEST_F(CalendarTest, TheMonthShowsItsChoosableDimmedAndHiddenDaysAndPagesBetweenTwoMonths) {
+    // February 2026 begins on a Sunday and has 28 days: a whole row before it and one after it stay hidden.
+    LaunchAt(DateTime(2026, 2, 15, 9, 0, 0));
+    Win(DateTime(2026, 2, 3), 2);
+    Win(DateTime(2026, 2, 4), 3);
     Settled();
     auto panel = OpenCalendar();
     ASSERT_TRUE(panel);
-    Shoot("dailyChallengePanel_portrait");
+    const auto& cells = panel->dayItemList();
+    ASSERT_EQ(cells.size(), 42u);
+    for (size_t i = 0; i < cells.size(); ++i)
+        EXPECT_EQ(cells[i]->gameobject()->ActiveSelf(), i >= 7 && i < 35) << i;
+    EXPECT_EQ(panel->view()->month_text->GetText(), "February");
+    EXPECT_FALSE(panel->view()->nextMonth_button->Interactable());
+    EXPECT_TRUE(panel->view()->lastMonth_button->Interactable());
+    for (int day = 1; day <= 28; ++day) {
+        SCOPED_TRACE(day);
+        auto cell = Cell(panel, day);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->IsChoosable(), day <= 15);
+        EXPECT_EQ(cell->view()->day_image->GetColor(),
+                  day <= 15 ? DayItem::normalColor : DayItem::unActiveColor);
+        EXPECT_EQ(cell->view()->day_button->Interactable(), day <= 15 && day != 15) << "today is selected";
+    }
+    // A day shows its number, or its level mark once a level is won.
+    EXPECT_TRUE(Cell(panel, 2)->view()->day_text->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(Cell(panel, 3)->view()->day_text->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(Cell(panel, 3)->view()->challengeLv_image->GetSprite()->name, "daily_lv_2");
+    EXPECT_EQ(Cell(panel, 4)->view()->challengeLv_image->GetSprite()->name, "daily_lv_3");
+    EXPECT_EQ(Cell(panel, 15)->view()->day_text->FontSize(), 44);
+
+    // A dimmed day takes no tap; a choosable one becomes the selection.
+    EXPECT_TRUE(TapDay(panel, 20));
+    EXPECT_EQ(Module()->selectDate(), DateTime(2026, 2, 15));
+    EXPECT_TRUE(TapDay(panel, 3));
+    EXPECT_EQ(Module()->selectDate(), DateTime(2026, 2, 3));
+    EXPECT_TRUE(Cell(panel, 3)->IsSelected());
+    EXPECT_FALSE(Cell(panel, 15)->IsSelected());
+
+    // The month before: every day can be chosen, and the next-month button is the way back.
+    ASSERT_TRUE(Tap(panel, "last"));
+    app->StepFrames(5);
+    EXPECT_EQ(panel->view()->month_text->GetText(), "January");
+    EXPECT_TRUE(panel->view()->nextMonth_button->Interactable());
+    EXPECT_FALSE(panel->view()->lastMonth_button->Interactable());
+    for (int day = 1; day <= 31; ++day)
+        EXPECT_TRUE(Cell(panel, day)->IsChoosable()) << day;
+    EXPECT_EQ(Module()->selectDate(), DateTime(2026, 1, 31));
+    ASSERT_TRUE(Tap(panel, "next"));
+    app->StepFrames(5);
+    EXPECT_EQ(panel->view()->month_text->GetText(), "February");
+    EXPECT_EQ(Module()->selectDate(), DateTime(2026, 2, 15));
+
+    // In landscape the numbers are larger.
     Turn(1280, 720);
-    app->StepFrames(40);
-    Shoot("dailyChallengePanel_landscape");
-    std::cout << "crown [" << panel->view()->crown_text->GetText() << "] active "
-              << panel->view()->crown_text->GetGameObject()->ActiveInHierarchy() << "\n";
+    app->StepFrames(10);
+    EXPECT_EQ(Cell(panel, 15)->view()->day_text->FontSize(), 60);
+}
+
+TEST_F(CalendarTest, ThePlayStripShowsTheSelectedDaysDealsAndPlayDealsTheNextOne) {
+    LaunchAt(DateTime(2026, 12, 17, 10, 0, 0));
+    Win(DateTime(2026, 12, 10), 3);
+    Win(DateTime(2026, 12, 16), 1);
+    Settled();
+    auto panel = OpenCalendar();
+    ASSERT_TRUE(panel);
+    struct Case {
+        int day;
+        float stripX;
+        std::array<bool, 3> playable, done, locked;
+    };
+    for (const auto& c :
+         {Case{17, 0, {true, false, false}, {false, false, false}, {false, true, true}},
+          Case{16, -861, {false, true, false}, {true, false, false}, {false, false, true}},
+          Case{10, -1730, {false, false, false}, {true, true, true}, {false, false, false}}}) {
+        SCOPED_TRACE(c.day);
+        if (!Cell(panel, c.day)->IsSelected()) ASSERT_TRUE(TapDay(panel, c.day));
+        Seconds(0.8f);
+        EXPECT_FLOAT_EQ(StripX(panel), c.stripX);
+        for (int level = 1; level <= 3; ++level) {
+            auto btn = panel->view()->playBtnGroup[static_cast<size_t>(level - 1)];
+            EXPECT_EQ(Playable(panel, level), c.playable[static_cast<size_t>(level - 1)]) << level;
+            EXPECT_EQ(Shown(btn, "Mask"), c.done[static_cast<size_t>(level - 1)]) << level;
+            EXPECT_EQ(Shown(btn, "Img_lock"), c.locked[static_cast<size_t>(level - 1)]) << level;
+        }
+    }
+
+    // Play on a day with one won level deals its second deal.
+    ASSERT_TRUE(TapDay(panel, 16));
+    Seconds(0.8f);
+    ASSERT_TRUE(Tap(panel, "operator/viewport/content/playBtn2"));
+    ASSERT_TRUE(WaitClosed<DailyChallengePanel>());
+    auto manager = Zanvo::Z::Module<GamePlayModule>()->PlayManager();
+    ASSERT_TRUE(StepUntil([&] { return manager->state() == GamePlayManager::EGameState::Ready; }));
+    EXPECT_EQ(manager->gameMode(), EGameMode::Daily_Medium);
+    EXPECT_EQ(Record()->LastPlayDateTick(), DateTime(2026, 12, 16).Ticks());
+    EXPECT_EQ(panel->lastPlayDate, DateTime(2026, 12, 16));
+}
+
+TEST_F(CalendarTest, ADragOfTheStripMovesAtMostOneButtonInItsDirection) {
+    LaunchAt(DateTime(2026, 12, 17, 10, 0, 0));
+    auto panel = OpenCalendar();
+    ASSERT_TRUE(panel);
+    ASSERT_FLOAT_EQ(StripX(panel), 0);
+    // From where the strip stood, by how much it was dragged: where it snaps.
+    struct Case {
+        float from, by, to;
+    };
+    for (const auto& c : {Case{0, -40, 0}, Case{0, -60, -861}, Case{-861, -49, -861}, Case{-861, -300, -1730},
+                          Case{-1730, -60, -1730}, Case{-1730, 60, -861}, Case{-861, 40, -861},
+                          Case{-861, 900, 0}, Case{0, 60, 0}}) {
+        SCOPED_TRACE(std::to_string(c.from) + " by " + std::to_string(c.by));
+        ASSERT_FLOAT_EQ(StripX(panel), c.from);
+        panel->view()->btnContent->SetAnchoredPosition({c.from + c.by, 0});
+        panel->fixGroupContentPosDragEnd();
+        Seconds(0.4f);
+        EXPECT_FLOAT_EQ(StripX(panel), c.to);
+        EXPECT_FLOAT_EQ(panel->lastContentPos(), c.to);
+    }
+    // A real drag to the left, through the strip's scroll rect and its end-of-drag report.
+    auto viewport = app->ScreenPointOf(panel->view()->btnContent->GetGameObject()->Parent()->Path());
+    ASSERT_TRUE(viewport);
+    app->Drag(*viewport, *viewport + engine::Vector2{-150, 0}, 10);
+    Seconds(0.4f);
+    EXPECT_FLOAT_EQ(StripX(panel), -861);
+}
+
+TEST_F(CalendarTest, AfterAWonDealTheMarkTheCheckAndTheUnlockPlayInOrderWhileTapsWait) {
+    LaunchAt(DateTime(2026, 12, 17, 10, 0, 0));
+    auto panel = OpenCalendar();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(Tap(panel, "operator/viewport/content/playBtn1"));
+    ASSERT_TRUE(WaitClosed<DailyChallengePanel>());
+    auto manager = Zanvo::Z::Module<GamePlayModule>()->PlayManager();
+    ASSERT_TRUE(StepUntil([&] { return manager->state() == GamePlayManager::EGameState::Ready; }));
+    ASSERT_EQ(manager->gameMode(), EGameMode::Daily_Easy);
+
+    // The deal is won and left: the calendar comes back with the steps of the win.
+    Module()->PassChallenge();
+    Zanvo::Z::Module<GamePlayModule>()->QuitGame();
+    ASSERT_TRUE(StepUntil([&] { return panel->isOpened(); }));
+    EXPECT_EQ(panel->whereFrom, E_DailyWhereFrom::WinPanel);
+    auto btn1 = panel->view()->playBtnGroup[0];
+    auto lock2 = panel->view()->playBtnGroup[1]->Find("Img_lock");
+    // Seconds from the opening at which each step ended or began.
+    float landed = -1, checkShown = -1, checked = -1, unlockDue = -1, stripMoved = -1, unlocked = -1;
+    bool closeTapped = false, dayTapped = false;
+    for (int frame = 1; frame <= 6 * 60; ++frame) {
+        app->StepFrames(1);
+        const float t = frame / 60.0f;
+        if (landed < 0 && !panel->PlayMedalAnim()) landed = t;
+        if (checkShown < 0 && Shown(btn1, "Mask")) checkShown = t;
+        if (checked < 0 && checkShown >= 0 && !panel->PlayCheckAnim()) checked = t;
+        if (unlockDue < 0 && panel->PlayUnlockAnim()) unlockDue = t;
+        if (stripMoved < 0 && StripX(panel) < -430) stripMoved = t;
+        if (unlocked < 0 && unlockDue >= 0 && !panel->PlayUnlockAnim()) unlocked = t;
+        // Taps meanwhile change nothing.
+        if (!closeTapped && t >= 1.0f) {
+            closeTapped = true;
+            ASSERT_TRUE(Tap(panel, "close"));
+        }
+        if (!dayTapped && t >= 2.6f) {
+            dayTapped = true;
+            ASSERT_TRUE(TapDay(panel, 16));
+        }
+    }
+    EXPECT_TRUE(panel->isOpened()) << "the close button waited";
+    EXPECT_EQ(Module()->selectDate(), DateTime(2026, 12, 17)) << "the day tapped meanwhile was not chosen";
+    EXPECT_FALSE(Cell(panel, 16)->IsSelected());
+    // The mark lands after its flight (0.3 s wait, 0.6 s growing, 0.4 s flight, its clip); the check begins
+    // half a second later; the strip moves about a second after the check, and the lock opens after it.
+    EXPECT_GT(landed, 1.3f);
+    EXPECT_LT(landed, 2.2f);
+    EXPECT_NEAR(checkShown - landed, 0.5f, 0.1f);
+    EXPECT_GT(checked, checkShown);
+    EXPECT_GT(unlockDue, 0);
+    EXPECT_NEAR(stripMoved - checkShown, 1.0f + 0.25f, 0.2f);
+    EXPECT_NEAR(unlocked - stripMoved, 0.25f + 0.5f, 0.2f);
+    EXPECT_FALSE(panel->IsAnyAnimPlaying());
+    EXPECT_EQ(panel->whereFrom, E_DailyWhereFrom::Default);
+    EXPECT_FLOAT_EQ(StripX(panel), -861);
+    EXPECT_TRUE(Playable(panel, 2));
+    EXPECT_FALSE(lock2->ActiveSelf());
+    EXPECT_EQ(Cell(panel, 17)->view()->challengeLv_image->GetSprite()->name, "daily_lv_1");
+    // The cup counted the win.
+    EXPECT_EQ(panel->view()->vicProgress->GetText(), "1/3");
+    // And now taps are taken again.
+    ASSERT_TRUE(Tap(panel, "close"));
+    EXPECT_TRUE(WaitClosed<DailyChallengePanel>());
+}
+
+TEST_F(CalendarTest, ThePassedDayFillsTheCrownBarAndTheReachedBoxIsClaimedOnceAndStaysClaimed) {
+    const std::string dataDir = testing_support::MakeTempDir();
+    LaunchAt(DateTime(2026, 12, 17, 10, 0, 0), 720, 1280, dataDir);
+    for (int day = 1; day <= 9; ++day)
+        Win(DateTime(2026, 12, day), 3);
+    Win(DateTime(2026, 12, 17), 2);
+    Settled();
+    auto panel = OpenCalendar();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->view()->crown_text->GetText(), "9/31");
+    auto wood = panel->view()->medal10_selectable->GetGameObject();
+    auto woodClaim = panel->view()->wood_button->GetGameObject();
+    EXPECT_FALSE(woodClaim->ActiveSelf());
+    EXPECT_EQ(app->TextOf(wood->Find("num_text")->Path()), "10");
+    EXPECT_EQ(panel->view()->goldMedal_text->GetText(), "31");
+
+    // The third deal of the 17th is won: the day is passed, the tenth crown reaches the wood box.
+    ASSERT_TRUE(Tap(panel, "operator/viewport/content/playBtn3"));
+    ASSERT_TRUE(WaitClosed<DailyChallengePanel>());
+    Module()->PassChallenge();
+    ASSERT_TRUE(panel->GetGoldMedalAnim() && panel->PlayClaimBtnAnim());
+    Zanvo::Z::Module<GamePlayModule>()->QuitGame();
+    ASSERT_TRUE(StepUntil([&] { return panel->isOpened(); }));
+    // The bar waits for the day's mark, showing the crowns before the win, then fills.
+    EXPECT_EQ(panel->view()->crown_text->GetText(), "9/31");
+    ASSERT_TRUE(StepUntil([&] { return !panel->PlayMedalAnim(); }));
+    app->StepFrames(2);
+    EXPECT_EQ(panel->view()->crown_text->GetText(), "9/31");
+    EXPECT_NEAR(panel->view()->medal_slider->Value(), 9.0f / 31, 0.01f);
+    ASSERT_TRUE(StepUntil([&] { return !panel->GetGoldMedalAnim(); }, 60));
+    EXPECT_EQ(panel->view()->crown_text->GetText(), "10/31");
+    EXPECT_NEAR(panel->view()->medal_slider->Value(), 10.0f / 31, 0.01f);
+    // The wood box's claim button comes in.
+    EXPECT_TRUE(woodClaim->ActiveSelf());
+    ASSERT_TRUE(StepUntil([&] { return !panel->IsAnyAnimPlaying(); }, 600));
+    EXPECT_FLOAT_EQ(StripX(panel), -1730) << "a finished day centres the third button";
+
+    // A double tap claims once: the box flies, then the display shows the month's wood rewards.
+    ASSERT_TRUE(Tap(panel, "medal10/woodClaimBtn"));
+    panel->OnClickClaimBtn(woodClaim);
+    auto rewards = Rewards();
+    ASSERT_TRUE(rewards);
+    ASSERT_TRUE(StepUntil([&] { return rewards->isOpened(); }, 120));
+    app->StepFrames(60);
+    ASSERT_EQ(rewards->shown.size(), 1u);
+    const auto& shown = rewards->shown.front();
+    EXPECT_EQ(shown.mGetRewardFrom, EGetRewardFrom::MonthlyMedal);
+    EXPECT_EQ(shown.mIntArg, 1);
+    ASSERT_EQ(shown.mRewardData.size(), 1u);
+    EXPECT_EQ(shown.mRewardData[0].ItemID, 10001);
+    EXPECT_EQ(shown.mRewardData[0].num, 100);
+    EXPECT_EQ(Record()->getBoxHasClaimed(2026, 12), 1);
+    EXPECT_FALSE(woodClaim->ActiveSelf());
+    EXPECT_TRUE(wood->Find("ImageGou")->ActiveSelf());
+    rewards->Finish();
+    ASSERT_TRUE(WaitClosed<CommonRewardPanel>());
+
+    // After a restart the wood box shows claimed, the silver one still locked.
+    Zanvo::Z::ArchiveModule<Archive>()->SaveAll();
+    LaunchAt(DateTime(2026, 12, 17, 11, 0, 0), 720, 1280, dataDir);
+    panel = OpenCalendar();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->view()->crown_text->GetText(), "10/31");
+    wood = panel->view()->medal10_selectable->GetGameObject();
+    EXPECT_TRUE(wood->Find("ImageGou")->ActiveSelf());
+    EXPECT_FALSE(panel->view()->wood_button->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(panel->view()->medal20_selectable->GetGameObject()->Find("ImageGou")->ActiveSelf());
+    EXPECT_FALSE(panel->view()->silver_button->GetGameObject()->ActiveSelf());
+    app.reset();
+    std::filesystem::remove_all(dataDir);
 }
