@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/archive/archive.h"
+#include "app/notifications/notific_module.h"
 #include "app/records/daily_challenge_data.h"
 #include "app/ui/ui_module.h"
 #include "engine/ui/ui_system.h"
@@ -215,7 +216,9 @@ TEST_F(CalendarTest, ThePlayStripShowsTheSelectedDaysDealsAndPlayDealsTheNextOne
           Case{16, -861, {false, true, false}, {true, false, false}, {false, false, true}},
           Case{10, -1730, {false, false, false}, {true, true, true}, {false, false, false}}}) {
         SCOPED_TRACE(c.day);
-        if (!Cell(panel, c.day)->IsSelected()) ASSERT_TRUE(TapDay(panel, c.day));
+        if (!Cell(panel, c.day)->IsSelected()) {
+            ASSERT_TRUE(TapDay(panel, c.day));
+        }
         Seconds(0.8f);
         EXPECT_FLOAT_EQ(StripX(panel), c.stripX);
         for (int level = 1; level <= 3; ++level) {
@@ -400,4 +403,212 @@ TEST_F(CalendarTest, ThePassedDayFillsTheCrownBarAndTheReachedBoxIsClaimedOnceAn
     EXPECT_FALSE(panel->view()->silver_button->GetGameObject()->ActiveSelf());
     app.reset();
     std::filesystem::remove_all(dataDir);
+}
+
+TEST_F(CalendarTest, TheCupsGiftShowsAfterTheCounterFillsAndAGiftLeftOpenComesBackAfterARestart) {
+    const std::string dataDir = testing_support::MakeTempDir();
+    LaunchAt(DateTime(2026, 12, 17, 10, 0, 0), 720, 1280, dataDir);
+    Settled();
+    Record()->_challengeWins = 2;  // one win short of the first level's gap of 3
+    auto panel = OpenCalendar();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->view()->vicProgress->GetText(), "2/3");
+    EXPECT_EQ(app->TextOf(panel->view()->propGiftImage->GetGameObject()->Find("num")->Path()), "+50");
+    ASSERT_TRUE(Tap(panel, "operator/viewport/content/playBtn1"));
+    ASSERT_TRUE(WaitClosed<DailyChallengePanel>());
+    Module()->PassChallenge();
+    ASSERT_TRUE(panel->NeedShowWinLevelGift());
+    Zanvo::Z::Module<GamePlayModule>()->QuitGame();
+    ASSERT_TRUE(StepUntil([&] { return panel->isOpened(); }));
+
+    // The cup flies in, its bar fills to the end, then the display shows the completed level's gift.
+    auto rewards = Rewards();
+    ASSERT_TRUE(StepUntil([&] { return rewards->isOpened(); }, 300));
+    ASSERT_EQ(rewards->shown.size(), 1u);
+    EXPECT_EQ(rewards->shown[0].mGetRewardFrom, EGetRewardFrom::WinDailyChallenges);
+    EXPECT_EQ(rewards->shown[0].mIntArg, 0);
+    ASSERT_EQ(rewards->shown[0].mRewardData.size(), 1u);
+    EXPECT_EQ(rewards->shown[0].mRewardData[0].num, 50);
+    EXPECT_FLOAT_EQ(panel->view()->vic_slider->Value(), 0) << "the counter moved on to the next level";
+    EXPECT_EQ(panel->view()->vicProgress->GetText(), "0/5");
+    EXPECT_EQ(app->TextOf(panel->view()->propGiftImage->GetGameObject()->Find("num")->Path()), "x2");
+    // The play buttons wait for the gift's display.
+    app->StepFrames(120);
+    EXPECT_TRUE(panel->PlayCheckAnim());
+    EXPECT_FALSE(Shown(panel->view()->playBtnGroup[0], "Mask"));
+
+    // The player quits with the display still open: the gift is kept and shown at the next opening.
+    Zanvo::Z::ArchiveModule<Archive>()->SaveAll();
+    LaunchAt(DateTime(2026, 12, 17, 12, 0, 0), 720, 1280, dataDir);
+    ASSERT_TRUE(Record()->NeedShowWinLevelGift());
+    panel = OpenCalendar();
+    rewards = Rewards();
+    ASSERT_TRUE(panel && rewards);
+    ASSERT_TRUE(StepUntil([&] { return rewards->isOpened(); }, 120));
+    ASSERT_EQ(rewards->shown.size(), 1u);
+    EXPECT_EQ(rewards->shown[0].mRewardData[0].num, 50);
+    rewards->Finish();
+    EXPECT_FALSE(Record()->NeedShowWinLevelGift());
+    app->StepFrames(60);
+    EXPECT_EQ(rewards->shown.size(), 1u) << "shown once";
+    app.reset();
+    std::filesystem::remove_all(dataDir);
+}
+
+TEST_F(CalendarTest, ATurnInTheMiddleOfTheStepsFreesTheScreenAndEveryButtonActsOnce) {
+    LaunchAt(DateTime(2026, 12, 17, 10, 0, 0));
+    for (int day = 1; day <= 9; ++day)
+        Win(DateTime(2026, 12, day), 3);
+    Win(DateTime(2026, 12, 17), 2);
+    Settled();
+    auto panel = OpenCalendar();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(Tap(panel, "operator/viewport/content/playBtn3"));
+    ASSERT_TRUE(WaitClosed<DailyChallengePanel>());
+    Module()->PassChallenge();
+    Zanvo::Z::Module<GamePlayModule>()->QuitGame();
+    ASSERT_TRUE(StepUntil([&] { return panel->isOpened(); }));
+    Seconds(0.8f);
+    ASSERT_TRUE(panel->IsAnyAnimPlaying());
+    // Turned while the mark is in flight, and back, and again.
+    Turn(1280, 720);
+    Turn(720, 1280);
+    Turn(1280, 720);
+    app->StepFrames(60);
+    EXPECT_FALSE(panel->IsAnyAnimPlaying());
+    EXPECT_EQ(panel->whereFrom, E_DailyWhereFrom::Default);
+    EXPECT_EQ(panel->view(), panel->Landscape());
+    EXPECT_EQ(panel->view()->crown_text->GetText(), "10/31");
+    EXPECT_FLOAT_EQ(StripX(panel), -2005);
+
+    // The reached box is claimed once, and the reminder switch acts once per change.
+    auto notific = Zanvo::Z::Module<NotificModule>();
+    ASSERT_TRUE(panel->view()->wood_button->GetGameObject()->ActiveSelf());
+    ASSERT_TRUE(Tap(panel, "medal10/woodClaimBtn"));
+    auto rewards = Rewards();
+    ASSERT_TRUE(StepUntil([&] { return rewards->isOpened(); }, 120));
+    app->StepFrames(30);
+    EXPECT_EQ(rewards->shown.size(), 1u);
+    EXPECT_EQ(Record()->getBoxHasClaimed(2026, 12), 1);
+    rewards->Finish();
+    ASSERT_TRUE(WaitClosed<CommonRewardPanel>());
+    const bool before = Record()->notific();
+    ASSERT_TRUE(Tap(panel, "notific"));
+    app->StepFrames(2);
+    EXPECT_EQ(Record()->notific(), !before);
+    ASSERT_TRUE(Tap(panel, "notific"));
+    app->StepFrames(2);
+    EXPECT_EQ(Record()->notific(), before);
+    ASSERT_TRUE(Tap(panel, "close"));
+    EXPECT_TRUE(WaitClosed<DailyChallengePanel>());
+}
+
+TEST_F(CalendarTest, MidnightOfALeapDayTurnsTheCalendarToMarchAndANewMonthsClaimSurvivesARestart) {
+    const std::string dataDir = testing_support::MakeTempDir();
+    // The launch itself takes a while of the clock.
+    LaunchAt(DateTime(2028, 2, 29, 23, 50, 0), 720, 1280, dataDir);
+    Settled();
+    app->Clock().Set(DateTime(2028, 2, 29, 23, 59, 59));
+    auto panel = OpenCalendar();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->view()->month_text->GetText(), "February");
+    EXPECT_TRUE(Cell(panel, 29)->IsSelected());
+    ASSERT_TRUE(Tap(panel, "close"));
+    ASSERT_TRUE(WaitClosed<DailyChallengePanel>());
+
+    app->Clock().Set(DateTime(2028, 3, 1, 0, 0, 1));
+    panel = OpenCalendar();
+    EXPECT_EQ(Module()->today(), DateTime(2028, 3, 1));
+    EXPECT_EQ(Module()->lastDate(), DateTime(2028, 2, 29));
+    EXPECT_EQ(panel->view()->month_text->GetText(), "March");
+    EXPECT_TRUE(Cell(panel, 1)->IsSelected());
+    EXPECT_FALSE(Cell(panel, 2)->IsChoosable());
+    EXPECT_TRUE(panel->view()->lastMonth_button->Interactable());
+    ASSERT_TRUE(Tap(panel, "close"));
+    ASSERT_TRUE(WaitClosed<DailyChallengePanel>());
+
+    // Ten days into March, still the same run: March's wood box is reached and claimed; its box record
+    // did not exist at the start.
+    app->Clock().Set(DateTime(2028, 3, 10, 9, 0, 0));
+    for (int day = 1; day <= 10; ++day)
+        Win(DateTime(2028, 3, day), 3);
+    Settled();
+    panel = OpenCalendar();
+    ASSERT_TRUE(panel->view()->wood_button->GetGameObject()->ActiveSelf());
+    ASSERT_TRUE(Tap(panel, "medal10/woodClaimBtn"));
+    auto rewards = Rewards();
+    ASSERT_TRUE(StepUntil([&] { return rewards->isOpened(); }, 120));
+    rewards->Finish();
+    EXPECT_EQ(Record()->getBoxHasClaimed(2028, 3), 1);
+    Zanvo::Z::ArchiveModule<Archive>()->SaveAll();
+
+    LaunchAt(DateTime(2028, 3, 10, 18, 0, 0), 720, 1280, dataDir);
+    panel = OpenCalendar();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->view()->medal10_selectable->GetGameObject()->Find("ImageGou")->ActiveSelf());
+    EXPECT_FALSE(panel->view()->wood_button->GetGameObject()->ActiveSelf());
+    app.reset();
+    std::filesystem::remove_all(dataDir);
+}
+
+TEST_F(CalendarTest, PicturesOfThreeMonthsInBothWindows) {
+    struct Shot {
+        const char* name;
+        DateTime today;
+        std::vector<std::pair<int, int>> levels;  // day, won levels
+        bool claimWood;
+    };
+    const std::vector<Shot> shots = {
+        {"dec",
+         DateTime(2026, 12, 17, 10, 0, 0),
+         {{1, 3}, {2, 3}, {3, 3}, {5, 3}, {6, 3}, {7, 3}, {8, 3}, {9, 3}, {10, 3}, {11, 3}, {14, 1}, {15, 2}},
+         false},
+        {"feb", DateTime(2026, 2, 20, 10, 0, 0), {{2, 3}, {3, 2}, {9, 1}, {19, 3}}, false},
+        {"aug",
+         DateTime(2026, 8, 30, 10, 0, 0),
+         {{1, 3},  {2, 3},  {3, 3},  {4, 3},  {5, 3},  {6, 3},  {7, 3},  {8, 3},  {9, 3},  {10, 3}, {11, 3},
+          {12, 3}, {13, 3}, {14, 3}, {15, 3}, {16, 3}, {17, 3}, {18, 3}, {19, 3}, {20, 3}, {29, 1}},
+         true},
+    };
+    for (const auto& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        LaunchAt(shot.today);
+        for (const auto& [day, levels] : shot.levels)
+            Win(DateTime(shot.today.Year(), shot.today.Month(), day), levels);
+        Settled();
+        Record()->_challengeWins = 2;
+        auto panel = OpenCalendar();
+        ASSERT_TRUE(panel);
+        if (shot.claimWood) {
+            ASSERT_TRUE(Tap(panel, "medal10/woodClaimBtn"));
+            auto rewards = Rewards();
+            ASSERT_TRUE(StepUntil([&] { return rewards->isOpened(); }, 120));
+            rewards->Finish();
+            app->StepFrames(30);
+        }
+        Shoot(std::string("dailyChallengePanel_") + shot.name + "_portrait");
+        Turn(1280, 720);
+        app->StepFrames(40);
+        Shoot(std::string("dailyChallengePanel_") + shot.name + "_landscape");
+    }
+    // The steps after a win that passes the day: the mark and the cup in flight, the crown bar filling.
+    LaunchAt(DateTime(2026, 12, 17, 10, 0, 0));
+    for (int day = 1; day <= 9; ++day)
+        Win(DateTime(2026, 12, day), 3);
+    Win(DateTime(2026, 12, 17), 2);
+    Settled();
+    auto panel = OpenCalendar();
+    ASSERT_TRUE(Tap(panel, "operator/viewport/content/playBtn3"));
+    ASSERT_TRUE(WaitClosed<DailyChallengePanel>());
+    Module()->PassChallenge();
+    Zanvo::Z::Module<GamePlayModule>()->QuitGame();
+    ASSERT_TRUE(StepUntil([&] { return panel->isOpened(); }));
+    Seconds(0.55f);
+    Shoot("dailyChallengePanel_win_flight");
+    ASSERT_TRUE(StepUntil([&] { return !panel->PlayMedalAnim(); }));
+    Seconds(1.0f);
+    Shoot("dailyChallengePanel_win_check");
+    ASSERT_TRUE(StepUntil([&] { return panel->whereFrom == E_DailyWhereFrom::Default; }, 600));
+    Seconds(1);
+    Shoot("dailyChallengePanel_win_done");
 }
