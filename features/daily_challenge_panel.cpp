@@ -219,7 +219,8 @@ void DailyChallengePanel::ReleaseView() {
     BindClick(_view->silver_button, self, &DailyChallengePanel::OnClickSilverClaim, false);
     BindClick(_view->gold_button, self, &DailyChallengePanel::OnClickGoldClaim, false);
     MsgEventSystem::instance().Cancle<ActivityEvent>(self, &DailyChallengePanel::RefreshBoxStatus);
-    FinishPendingSteps();
+    // Steps raised while the calendar is closed wait for its next opening.
+    if (isOpened() || requestOpened()) FinishPendingSteps();
 }
 
 void DailyChallengePanel::FinishPendingSteps() {

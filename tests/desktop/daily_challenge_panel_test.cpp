@@ -466,6 +466,10 @@ TEST_F(CalendarTest, ATurnInTheMiddleOfTheStepsFreesTheScreenAndEveryButtonActsO
     ASSERT_TRUE(Tap(panel, "operator/viewport/content/playBtn3"));
     ASSERT_TRUE(WaitClosed<DailyChallengePanel>());
     Module()->PassChallenge();
+    // Turns while the calendar is closed keep its steps for the opening.
+    Turn(1280, 720);
+    Turn(720, 1280);
+    EXPECT_TRUE(panel->PlayMedalAnim() && panel->GetGoldMedalAnim() && panel->PlayClaimBtnAnim());
     Zanvo::Z::Module<GamePlayModule>()->QuitGame();
     ASSERT_TRUE(StepUntil([&] { return panel->isOpened(); }));
     Seconds(0.8f);
