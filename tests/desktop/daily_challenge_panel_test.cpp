@@ -616,3 +616,34 @@ TEST_F(CalendarTest, PicturesOfThreeMonthsInBothWindows) {
     Seconds(1);
     Shoot("dailyChallengePanel_win_done");
 }
+
+TEST_F(CalendarTest, ADailyDealResumedAfterARestartIsTheDayBeingPlayedAndLeavingItReturnsToTheCalendar) {
+    const std::string dataDir = testing_support::MakeTempDir();
+    LaunchAt(DateTime(2026, 12, 17, 10, 0, 0), 720, 1280, dataDir);
+    Win(DateTime(2026, 12, 16), 1);
+    Settled();
+    auto panel = OpenCalendar();
+    ASSERT_TRUE(TapDay(panel, 16));
+    Seconds(0.8f);
+    ASSERT_TRUE(Tap(panel, "operator/viewport/content/playBtn2"));
+    auto module = Zanvo::Z::Module<GamePlayModule>();
+    ASSERT_TRUE(StepUntil([&] {
+        return module->PlayManager()->state() == GamePlayManager::EGameState::Ready &&
+               module->GetCurrentGameMode() == EGameMode::Daily_Medium;
+    }));
+    // The program ends (the game saves as it quits); the next launch resumes the deal and continues its day,
+    // whatever the calendar would select.
+    LaunchAt(DateTime(2026, 12, 17, 11, 0, 0), 720, 1280, dataDir);
+    module = Zanvo::Z::Module<GamePlayModule>();
+    ASSERT_EQ(module->GetCurrentGameMode(), EGameMode::Daily_Medium);
+    ASSERT_TRUE(Module()->curChallengeDayData());
+    EXPECT_EQ(Module()->curChallengeDayData()->DateTick(), DateTime(2026, 12, 16).Ticks());
+    Module()->PassChallenge();
+    EXPECT_EQ(Record()->GetData(DateTime(2026, 12, 16), false, false)->ChallengLv(), 2);
+    module->QuitGame();
+    panel = Panel<DailyChallengePanel>();
+    ASSERT_TRUE(StepUntil([&] { return panel->isOpened(); }));
+    EXPECT_EQ(panel->whereFrom, E_DailyWhereFrom::WinPanel);
+    app.reset();
+    std::filesystem::remove_all(dataDir);
+}
