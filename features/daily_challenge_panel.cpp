@@ -184,41 +184,39 @@ void DailyChallengePanel::OnDayItemLoad(const std::shared_ptr<Zanvo::ZASyncGameO
     if (requestOpened() || isOpened()) RefreshView(nullptr, nullptr);
 }
 
-void DailyChallengePanel::InitView() {
+void DailyChallengePanel::BindView(bool on) {
     auto self = SharedSelf<DailyChallengePanel>();
-    BindClick(_view->lastMonth_button, self, &DailyChallengePanel::OnClickLastMonth, true);
-    BindClick(_view->nextMonth_button, self, &DailyChallengePanel::OnClickNextMonth, true);
-    BindClick(_view->close_button, self, &DailyChallengePanel::OnClickClose, true);
-    if (_view->notific_toggle)
-        _view->notific_toggle->onValueChanged.AddListener(self, &DailyChallengePanel::OnNotificChanged);
-    for (const auto& btn : _view->playBtnGroup) {
-        if (!btn) continue;
-        if (auto button = btn->GetComponent<engine::Button>())
-            button->onClick.AddListener(self, &DailyChallengePanel::OnClickPlay);
-        GameObjectExtend::ActiveSelf(Child(btn, "Mask/Gou/out_effect"), false);
+    BindClick(_view->lastMonth_button, self, &DailyChallengePanel::OnClickLastMonth, on);
+    BindClick(_view->nextMonth_button, self, &DailyChallengePanel::OnClickNextMonth, on);
+    BindClick(_view->close_button, self, &DailyChallengePanel::OnClickClose, on);
+    for (const auto& btn : _view->playBtnGroup)
+        BindClick(btn ? btn->GetComponent<engine::Button>() : nullptr, self,
+                  &DailyChallengePanel::OnClickPlay, on);
+    BindClick(_view->wood_button, self, &DailyChallengePanel::OnClickWoodClaim, on);
+    BindClick(_view->silver_button, self, &DailyChallengePanel::OnClickSilverClaim, on);
+    BindClick(_view->gold_button, self, &DailyChallengePanel::OnClickGoldClaim, on);
+    if (auto& toggle = _view->notific_toggle) {
+        if (on)
+            toggle->onValueChanged.AddListener(self, &DailyChallengePanel::OnNotificChanged);
+        else
+            toggle->onValueChanged.RemoveListener(self, &DailyChallengePanel::OnNotificChanged);
     }
-    BindClick(_view->wood_button, self, &DailyChallengePanel::OnClickWoodClaim, true);
-    BindClick(_view->silver_button, self, &DailyChallengePanel::OnClickSilverClaim, true);
-    BindClick(_view->gold_button, self, &DailyChallengePanel::OnClickGoldClaim, true);
-    MsgEventSystem::instance().Register<ActivityEvent>(self, &DailyChallengePanel::RefreshBoxStatus);
+    if (on)
+        MsgEventSystem::instance().Register<ActivityEvent>(self, &DailyChallengePanel::RefreshBoxStatus);
+    else
+        MsgEventSystem::instance().Cancle<ActivityEvent>(self, &DailyChallengePanel::RefreshBoxStatus);
+}
+
+void DailyChallengePanel::InitView() {
+    BindView(true);
+    for (const auto& btn : _view->playBtnGroup)
+        GameObjectExtend::ActiveSelf(Child(btn, "Mask/Gou/out_effect"), false);
     for (const auto& box : {_view->medal10_selectable, _view->medal20_selectable, _view->medal30_selectable})
         if (box) GameObjectExtend::ActiveSelf(Child(box->GetGameObject(), "flyBox"), false);
 }
 
 void DailyChallengePanel::ReleaseView() {
-    auto self = SharedSelf<DailyChallengePanel>();
-    BindClick(_view->lastMonth_button, self, &DailyChallengePanel::OnClickLastMonth, false);
-    BindClick(_view->nextMonth_button, self, &DailyChallengePanel::OnClickNextMonth, false);
-    BindClick(_view->close_button, self, &DailyChallengePanel::OnClickClose, false);
-    if (_view->notific_toggle)
-        _view->notific_toggle->onValueChanged.RemoveListener(self, &DailyChallengePanel::OnNotificChanged);
-    for (const auto& btn : _view->playBtnGroup)
-        if (auto button = btn ? btn->GetComponent<engine::Button>() : nullptr)
-            button->onClick.RemoveListener(self, &DailyChallengePanel::OnClickPlay);
-    BindClick(_view->wood_button, self, &DailyChallengePanel::OnClickWoodClaim, false);
-    BindClick(_view->silver_button, self, &DailyChallengePanel::OnClickSilverClaim, false);
-    BindClick(_view->gold_button, self, &DailyChallengePanel::OnClickGoldClaim, false);
-    MsgEventSystem::instance().Cancle<ActivityEvent>(self, &DailyChallengePanel::RefreshBoxStatus);
+    BindView(false);
     // Steps raised while the calendar is closed wait for its next opening.
     if (isOpened() || requestOpened()) FinishPendingSteps();
 }
@@ -373,23 +371,24 @@ void DailyChallengePanel::showRefreshPanelAnim() {
 }
 
 void DailyChallengePanel::OnClickNextMonth() {
-    if (IsAnyAnimPlaying() || !_module) return;
-    PlayClickSound();
-    showRefreshPanelAnim();
-    _module->CurMonthDate();
-    RefreshMonthData(false);
-    if (_view->lastMonth_button) _view->lastMonth_button->SetInteractable(true);
-    if (_view->nextMonth_button) _view->nextMonth_button->SetInteractable(false);
+    PageTo(true);
 }
 
 void DailyChallengePanel::OnClickLastMonth() {
+    PageTo(false);
+}
+
+void DailyChallengePanel::PageTo(bool currentMonth) {
     if (IsAnyAnimPlaying() || !_module) return;
     PlayClickSound();
     showRefreshPanelAnim();
-    _module->LastMonthDate();
+    if (currentMonth)
+        _module->CurMonthDate();
+    else
+        _module->LastMonthDate();
     RefreshMonthData(false);
-    if (_view->lastMonth_button) _view->lastMonth_button->SetInteractable(false);
-    if (_view->nextMonth_button) _view->nextMonth_button->SetInteractable(true);
+    if (_view->lastMonth_button) _view->lastMonth_button->SetInteractable(currentMonth);
+    if (_view->nextMonth_button) _view->nextMonth_button->SetInteractable(!currentMonth);
 }
 
 void DailyChallengePanel::OnClickPlay() {

@@ -153,8 +153,12 @@ protected:
 private:
     using Weak = std::weak_ptr<DailyChallengePanel>;
 
+    // Wires (on) or unwires every control of the current view and the box refresh.
+    void BindView(bool on);
     void OnDayItemLoad(const std::shared_ptr<Zanvo::ZASyncGameObject>& obj);
     void showRefreshPanelAnim();
+    // Shows this month or the one before (the only two), with its selection.
+    void PageTo(bool currentMonth);
     // The play strip.
     static engine::Routine IE_refreshPlayBtnGroup(Weak weak, engine::DateTime dt, float delayGrey);
     void RefreshPlayBtnStatus(int levelToPlay, int btnIdx, const engine::Ref<engine::GameObject>& btnObj,

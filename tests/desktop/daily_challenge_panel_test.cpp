@@ -87,6 +87,32 @@ protected:
         record->_challengeWins = record->_challengeLastWins = 0;
         record->_challengeWinLevel = 1;
     }
+    // The game launched at that time with these days' levels won and their steps shown; then the calendar.
+    std::shared_ptr<DailyChallengePanel> OpenWith(const DateTime& start,
+                                                  const std::vector<std::pair<int, int>>& dayLevels,
+                                                  const std::string& dataDir = "") {
+        LaunchAt(start, 720, 1280, dataDir);
+        for (const auto& [day, levels] : dayLevels)
+            Win(DateTime(start.Year(), start.Month(), day), levels);
+        Settled();
+        return OpenCalendar();
+    }
+    // Days 1 to 9 passed and two levels of the 17th won: the 17th's last deal brings the tenth crown.
+    static std::vector<std::pair<int, int>> NinePassedAndTwoLevels() {
+        std::vector<std::pair<int, int>> days;
+        for (int day = 1; day <= 9; ++day)
+            days.push_back({day, 3});
+        days.push_back({17, 2});
+        return days;
+    }
+    // Plays the selected day's next deal from the calendar, wins it and leaves it: the calendar comes back.
+    void PlayWinAndReturn(const std::shared_ptr<DailyChallengePanel>& panel, int level) {
+        ASSERT_TRUE(Tap(panel, "operator/viewport/content/playBtn" + std::to_string(level)));
+        ASSERT_TRUE(WaitClosed<DailyChallengePanel>());
+        Module()->PassChallenge();
+        Zanvo::Z::Module<GamePlayModule>()->QuitGame();
+        ASSERT_TRUE(StepUntil([&] { return panel->isOpened(); }));
+    }
     // Opens the calendar and steps until its cells are in place.
     std::shared_ptr<DailyChallengePanel> OpenCalendar() {
         auto panel = Open<DailyChallengePanel>();
@@ -142,11 +168,7 @@ protected:
 
 TEST_F(CalendarTest, TheMonthShowsItsChoosableDimmedAndHiddenDaysAndPagesBetweenTwoMonths) {
     // February 2026 begins on a Sunday and has 28 days: a whole row before it and one after it stay hidden.
-    LaunchAt(DateTime(2026, 2, 15, 9, 0, 0));
-    Win(DateTime(2026, 2, 3), 2);
-    Win(DateTime(2026, 2, 4), 3);
-    Settled();
-    auto panel = OpenCalendar();
+    auto panel = OpenWith(DateTime(2026, 2, 15, 9, 0, 0), {{3, 2}, {4, 3}});
     ASSERT_TRUE(panel);
     const auto& cells = panel->dayItemList();
     ASSERT_EQ(cells.size(), 42u);
@@ -200,11 +222,7 @@ TEST_F(CalendarTest, TheMonthShowsItsChoosableDimmedAndHiddenDaysAndPagesBetween
 }
 
 TEST_F(CalendarTest, ThePlayStripShowsTheSelectedDaysDealsAndPlayDealsTheNextOne) {
-    LaunchAt(DateTime(2026, 12, 17, 10, 0, 0));
-    Win(DateTime(2026, 12, 10), 3);
-    Win(DateTime(2026, 12, 16), 1);
-    Settled();
-    auto panel = OpenCalendar();
+    auto panel = OpenWith(DateTime(2026, 12, 17, 10, 0, 0), {{10, 3}, {16, 1}});
     ASSERT_TRUE(panel);
     struct Case {
         int day;
@@ -335,12 +353,7 @@ TEST_F(CalendarTest, AfterAWonDealTheMarkTheCheckAndTheUnlockPlayInOrderWhileTap
 
 TEST_F(CalendarTest, ThePassedDayFillsTheCrownBarAndTheReachedBoxIsClaimedOnceAndStaysClaimed) {
     const std::string dataDir = testing_support::MakeTempDir();
-    LaunchAt(DateTime(2026, 12, 17, 10, 0, 0), 720, 1280, dataDir);
-    for (int day = 1; day <= 9; ++day)
-        Win(DateTime(2026, 12, day), 3);
-    Win(DateTime(2026, 12, 17), 2);
-    Settled();
-    auto panel = OpenCalendar();
+    auto panel = OpenWith(DateTime(2026, 12, 17, 10, 0, 0), NinePassedAndTwoLevels(), dataDir);
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->view()->crown_text->GetText(), "9/31");
     auto wood = panel->view()->medal10_selectable->GetGameObject();
@@ -456,12 +469,7 @@ TEST_F(CalendarTest, TheCupsGiftShowsAfterTheCounterFillsAndAGiftLeftOpenComesBa
 }
 
 TEST_F(CalendarTest, ATurnInTheMiddleOfTheStepsFreesTheScreenAndEveryButtonActsOnce) {
-    LaunchAt(DateTime(2026, 12, 17, 10, 0, 0));
-    for (int day = 1; day <= 9; ++day)
-        Win(DateTime(2026, 12, day), 3);
-    Win(DateTime(2026, 12, 17), 2);
-    Settled();
-    auto panel = OpenCalendar();
+    auto panel = OpenWith(DateTime(2026, 12, 17, 10, 0, 0), NinePassedAndTwoLevels());
     ASSERT_TRUE(panel);
     ASSERT_TRUE(Tap(panel, "operator/viewport/content/playBtn3"));
     ASSERT_TRUE(WaitClosed<DailyChallengePanel>());
@@ -596,17 +604,8 @@ TEST_F(CalendarTest, PicturesOfThreeMonthsInBothWindows) {
         Shoot(std::string("dailyChallengePanel_") + shot.name + "_landscape");
     }
     // The steps after a win that passes the day: the mark and the cup in flight, the crown bar filling.
-    LaunchAt(DateTime(2026, 12, 17, 10, 0, 0));
-    for (int day = 1; day <= 9; ++day)
-        Win(DateTime(2026, 12, day), 3);
-    Win(DateTime(2026, 12, 17), 2);
-    Settled();
-    auto panel = OpenCalendar();
-    ASSERT_TRUE(Tap(panel, "operator/viewport/content/playBtn3"));
-    ASSERT_TRUE(WaitClosed<DailyChallengePanel>());
-    Module()->PassChallenge();
-    Zanvo::Z::Module<GamePlayModule>()->QuitGame();
-    ASSERT_TRUE(StepUntil([&] { return panel->isOpened(); }));
+    auto panel = OpenWith(DateTime(2026, 12, 17, 10, 0, 0), NinePassedAndTwoLevels());
+    PlayWinAndReturn(panel, 3);
     Seconds(0.55f);
     Shoot("dailyChallengePanel_win_flight");
     ASSERT_TRUE(StepUntil([&] { return !panel->PlayMedalAnim(); }));
@@ -619,10 +618,7 @@ TEST_F(CalendarTest, PicturesOfThreeMonthsInBothWindows) {
 
 TEST_F(CalendarTest, ADailyDealResumedAfterARestartIsTheDayBeingPlayedAndLeavingItReturnsToTheCalendar) {
     const std::string dataDir = testing_support::MakeTempDir();
-    LaunchAt(DateTime(2026, 12, 17, 10, 0, 0), 720, 1280, dataDir);
-    Win(DateTime(2026, 12, 16), 1);
-    Settled();
-    auto panel = OpenCalendar();
+    auto panel = OpenWith(DateTime(2026, 12, 17, 10, 0, 0), {{16, 1}}, dataDir);
     ASSERT_TRUE(TapDay(panel, 16));
     Seconds(0.8f);
     ASSERT_TRUE(Tap(panel, "operator/viewport/content/playBtn2"));
