@@ -12,6 +12,7 @@
 #include "app/archive/archive.h"
 #include "app/notifications/notific_module.h"
 #include "app/records/daily_challenge_data.h"
+#include "app/records/play_guide_data.h"
 #include "app/ui/ui_module.h"
 #include "engine/ui/ui_system.h"
 #include "features/daily_challenge/daily_challenge_module.h"
@@ -63,6 +64,8 @@ protected:
         options.height = height;
         options.dataDir = dataDir;
         Launch(options);
+        // A player past the tutorial, whose deals are the ones asked for.
+        Zanvo::Z::ArchiveModule<Archive>()->NewGuideData()->HasPassGuide().value(true);
     }
     std::shared_ptr<DailyChallengeModule> Module() { return Zanvo::Z::Module<DailyChallengeModule>(); }
     std::shared_ptr<DailyChallengeData> Record() {
