@@ -253,14 +253,16 @@ void DailyChallengePanel::InitLanguageText(const engine::Ref<DailyChallengePanel
     }
 }
 
-void DailyChallengePanel::RefreshView(const engine::Ref<DailyChallengePanelView>& from,
-                                      const engine::Ref<DailyChallengePanelView>& to) {
-    PortraitLandscapePanel::RefreshView(from, to);
+void DailyChallengePanel::RefreshView(const engine::Ref<DailyChallengePanelView>& fromView,
+                                      const engine::Ref<DailyChallengePanelView>& toView) {
+    PortraitLandscapePanel::RefreshView(fromView, toView);
     if (!_view || !_module) return;
-    if (from && to) {
-        if (from->month_text && to->month_text) to->month_text->SetText(from->month_text->GetText());
-        if (from->close_button && to->close_button)
-            to->close_button->GetGameObject()->SetActive(from->close_button->GetGameObject()->ActiveSelf());
+    if (fromView && toView) {
+        if (fromView->month_text && toView->month_text)
+            toView->month_text->SetText(fromView->month_text->GetText());
+        if (fromView->close_button && toView->close_button)
+            toView->close_button->GetGameObject()->SetActive(
+                fromView->close_button->GetGameObject()->ActiveSelf());
         whereFrom = E_DailyWhereFrom::Default;
         RefreshWinCupGift(true);
     }

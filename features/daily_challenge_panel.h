@@ -147,8 +147,8 @@ protected:
     void InitView() override;
     void ReleaseView() override;
     void InitLanguageText(const engine::Ref<DailyChallengePanelView>& view) override;
-    void RefreshView(const engine::Ref<DailyChallengePanelView>& from,
-                     const engine::Ref<DailyChallengePanelView>& to) override;
+    void RefreshView(const engine::Ref<DailyChallengePanelView>& fromView,
+                     const engine::Ref<DailyChallengePanelView>& toView) override;
 
 private:
     using Weak = std::weak_ptr<DailyChallengePanel>;
@@ -178,7 +178,7 @@ private:
     static engine::Routine IE_DoGetWinCup(Weak weak, float delay);
     static engine::Routine IE_showWinLevelReward(Weak weak, float delay);
     // Opens the reward display; false when it could not open (the caller's end then runs at once).
-    bool OpenRewardDisplay(int from, const std::vector<engine::Vector3>& rewards,
+    bool OpenRewardDisplay(int source, const std::vector<engine::Vector3>& rewards,
                            std::function<void()> endCall, int intArg);
     // A gift left pending by an earlier run is shown at the next opening.
     void ShowPendingGift();

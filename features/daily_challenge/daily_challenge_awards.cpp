@@ -387,13 +387,13 @@ void DailyChallengePanel::ShowPendingGift() {
         Start(IE_showWinLevelReward(SharedSelf<DailyChallengePanel>(), 0));
 }
 
-bool DailyChallengePanel::OpenRewardDisplay(int from, const std::vector<engine::Vector3>& rewards,
+bool DailyChallengePanel::OpenRewardDisplay(int source, const std::vector<engine::Vector3>& rewards,
                                             std::function<void()> endCall, int intArg) {
     std::vector<RewardDataUnit> units;
     for (const auto& reward : rewards)
         units.push_back(RewardDataUnit::FromTriple(reward));
     auto ui = Zanvo::Z::UIModule();
-    CommonRewardArgs args(static_cast<EGetRewardFrom>(from), std::move(units), endCall, intArg, "");
+    CommonRewardArgs args(static_cast<EGetRewardFrom>(source), std::move(units), endCall, intArg, "");
     if (ui && ui->OpenPanel<CommonRewardPanel>(false, nullptr, {args})) return true;
     Zanvo::Z::LogError("[DailyChallengePanel] the reward display could not open");
     if (endCall) endCall();
