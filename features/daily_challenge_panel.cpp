@@ -16,9 +16,9 @@
 #include "features/daily_challenge/calendar_grid.h"
 #include "features/daily_challenge/daily_challenge_module.h"
 #include "features/daily_challenge/day_item.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
 #include "framework/core/z_tools.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
 #include "screens/click_sound.h"
 #include "sdk/game/banner_ads.h"
 
@@ -52,35 +52,7 @@ engine::Ref<engine::GameObject> Child(const engine::Ref<engine::GameObject>& par
 }  // namespace
 
 void DailyChallengePanelView::RegisterType() {
-    engine::ComponentTypes::Register<DailyChallengePanelView>("DailyChallengePanelView")
-        .Field("title_text", &DailyChallengePanelView::title_text)
-        .Field("month_text", &DailyChallengePanelView::month_text)
-        .Field("lastMonth_button", &DailyChallengePanelView::lastMonth_button)
-        .Field("nextMonth_button", &DailyChallengePanelView::nextMonth_button)
-        .Field("week_texts", &DailyChallengePanelView::week_texts)
-        .Field("dayGroup", &DailyChallengePanelView::dayGroup)
-        .Field("dayGroup_gridfix", &DailyChallengePanelView::dayGroup_gridfix)
-        .Field("crown_text", &DailyChallengePanelView::crown_text)
-        .Field("medal_slider", &DailyChallengePanelView::medal_slider)
-        .Field("goldMedal_text", &DailyChallengePanelView::goldMedal_text)
-        .Field("medal10_selectable", &DailyChallengePanelView::medal10_selectable)
-        .Field("medal20_selectable", &DailyChallengePanelView::medal20_selectable)
-        .Field("medal30_selectable", &DailyChallengePanelView::medal30_selectable)
-        .Field("wood_button", &DailyChallengePanelView::wood_button)
-        .Field("silver_button", &DailyChallengePanelView::silver_button)
-        .Field("gold_button", &DailyChallengePanelView::gold_button)
-        .Field("notific_toggle", &DailyChallengePanelView::notific_toggle)
-        .Field("notific_text", &DailyChallengePanelView::notific_text)
-        .Field("close_button", &DailyChallengePanelView::close_button)
-        .Field("playBtnGroup", &DailyChallengePanelView::playBtnGroup)
-        .Field("btnContent", &DailyChallengePanelView::btnContent)
-        .Field("vic_slider", &DailyChallengePanelView::vic_slider)
-        .Field("vicProgress", &DailyChallengePanelView::vicProgress)
-        .Field("propGiftImage", &DailyChallengePanelView::propGiftImage)
-        .Field("cupImage", &DailyChallengePanelView::cupImage)
-        .Field("cupsiteTrans", &DailyChallengePanelView::cupsiteTrans)
-        .Field("newMask", &DailyChallengePanelView::newMask)
-        .Field("operatorPanel", &DailyChallengePanelView::operatorPanel);
+    engine::ComponentTypes::Register<DailyChallengePanelView>("DailyChallengePanelView");
 }
 
 DailyChallengePanel::DailyChallengePanel()

@@ -20,6 +20,7 @@
 #include "app/ui/portrait_landscape_panel.h"
 #include "engine/assets/asset_handle.h"
 #include "engine/assets/sprite_atlas.h"
+#include "engine/core/component_fields.h"
 #include "engine/core/date_time.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
@@ -75,6 +76,12 @@ public:
     engine::Ref<engine::RectTransform> cupsiteTrans;
     engine::Ref<engine::Image> newMask;
     engine::Ref<engine::GameObject> operatorPanel;
+
+    ENGINE_FIELDS(title_text, month_text, lastMonth_button, nextMonth_button, week_texts, dayGroup,
+                  dayGroup_gridfix, crown_text, medal_slider, goldMedal_text, medal10_selectable,
+                  medal20_selectable, medal30_selectable, wood_button, silver_button, gold_button,
+                  notific_toggle, notific_text, close_button, playBtnGroup, btnContent, vic_slider,
+                  vicProgress, propGiftImage, cupImage, cupsiteTrans, newMask, operatorPanel)
 
     static void RegisterType();
 };

@@ -13,7 +13,7 @@
 #include "features/daily_challenge/daily_challenge_module.h"
 #include "features/daily_challenge/day_item.h"
 #include "features/daily_challenge_panel.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/objects/z_extends.h"
 #include "screens/click_sound.h"
 #include "screens/common_reward_args.h"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/component_types.h"
 #include "features/daily_challenge_panel.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 

@@ -13,8 +13,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "features/daily_challenge_panel.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
 #include "framework/objects/z_extends.h"
 
 namespace solitaire {
@@ -37,14 +37,7 @@ bool Landscape() {
 }  // namespace
 
 void DailyItemView::RegisterType() {
-    engine::ComponentTypes::Register<DailyItemView>("DailyItemView")
-        .Field("day_image", &DailyItemView::day_image)
-        .Field("day_button", &DailyItemView::day_button)
-        .Field("day_text", &DailyItemView::day_text)
-        .Field("select_image", &DailyItemView::select_image)
-        .Field("challengeLv_image", &DailyItemView::challengeLv_image)
-        .Field("IconAC", &DailyItemView::IconAC)
-        .Field("IconPs", &DailyItemView::IconPs);
+    engine::ComponentTypes::Register<DailyItemView>("DailyItemView");
 }
 
 DayItem::DayItem(const engine::Ref<engine::Transform>& parent, ClickCallback onClick)

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/anim/animator.h"
+#include "engine/core/component_fields.h"
 #include "engine/core/date_time.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -30,6 +31,8 @@ public:
     engine::Ref<engine::Animator> IconAC;
     // The burst shown when a level mark lands.
     engine::Ref<engine::GameObject> IconPs;
+
+    ENGINE_FIELDS(day_image, day_button, day_text, select_image, challengeLv_image, IconAC, IconPs)
 
     static void RegisterType();
 };
