@@ -8,6 +8,8 @@
 #include "app/ui/ui_module.h"
 #include "app/ui/widget_types.h"
 #include "desktop/panel_option.h"
+#include "features/daily_challenge/daily_panel_scroll_end.h"
+#include "features/daily_challenge/day_item.h"
 #include "features/daily_challenge_panel.h"
 #include "features/daily_reward_panel.h"
 #include "features/puzzle_panel.h"
@@ -60,6 +62,8 @@ void InstallGamePanels() {
     PreviewPanelView::RegisterType();
     DialogPanelView::RegisterType();
     DailyChallengePanelView::RegisterType();
+    DailyItemView::RegisterType();
+    DailyPanelScrollEnd::RegisterType();
     NoCoinPanelView::RegisterType();
     DailyRewardPanelView::RegisterType();
     HowToPlayPanelView::RegisterType();
@@ -93,9 +97,19 @@ void InstallGamePanels() {
     GameScreens::OpenWinPanel = [](WinArgStruct arg) {
         if (auto ui = Zanvo::Z::UIModule()) ui->OpenPanel<WinPanel>(false, nullptr, {arg});
     };
-    // Leaving a won puzzle deal returns to the puzzle screen, which then hands out the win's coins.
+    // Leaving a won puzzle deal returns to the puzzle screen, which then hands out the win's coins; leaving a
+    // daily deal returns to the calendar, which then plays the steps of a win.
     GameScreens::OpenAfterQuit = [](EGameMode mode) {
-        if (GameModeExtend::IsPuzzleActivity(mode)) PuzzlePanel::OpenAfterWin();
+        if (GameModeExtend::IsPuzzleActivity(mode)) {
+            PuzzlePanel::OpenAfterWin();
+            return;
+        }
+        if (!GameModeExtend::IsDailyChallenge(mode)) return;
+        auto ui = Zanvo::Z::UIModule();
+        auto panel = ui ? ui->GetPanel<DailyChallengePanel>() : nullptr;
+        if (!panel) return;
+        panel->whereFrom = E_DailyWhereFrom::WinPanel;
+        ui->OpenPanel(panel);
     };
     // A theme that costs more coins than the player has offers coins instead.
     ThemeHooks::OpenNoCoinPanel = [](Kuzo::KZCOPSNode node) {

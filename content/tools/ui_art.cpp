@@ -5,6 +5,7 @@
 #include <map>
 
 #include "content/tools/background_art.h"
+#include "content/tools/daily_art.h"
 #include "content/tools/shapes.h"
 
 namespace content {
@@ -419,19 +420,24 @@ std::vector<std::string> UiArt::SpriteNames() {
     std::vector<std::string> out;
     for (auto& [name, look] : Looks())
         out.push_back(name);
+    // The daily challenge calendar's own sprites.
+    for (auto& name : DailyArt::SpriteNames())
+        out.push_back(name);
     return out;
 }
 
 bool UiArt::HasIcon(const std::string& name) {
-    return Looks().count(name) > 0;
+    return Looks().count(name) > 0 || DailyArt::Has(name);
 }
 
 std::array<float, 4> UiArt::Border(const std::string& name) {
+    if (DailyArt::Has(name)) return DailyArt::Border(name);
     auto it = Looks().find(name);
     return it == Looks().end() ? std::array<float, 4>{0, 0, 0, 0} : it->second.border;
 }
 
 Canvas UiArt::Sprite(const std::string& name) const {
+    if (DailyArt::Has(name)) return DailyArt::Sprite(name);
     return Looks().at(name).draw(*this, fonts_);
 }
 

@@ -133,6 +133,10 @@ void GamePlayManager::InitGameData(bool fromEntry) {
         _gameplayData = _archive->dailyGamePlayData();
         _gameplayData->_scoreMode = EGameScoreMode::Normal;
         if (needNew) _gameplayData->Clear();
+        if (auto daily = IDailyChallengeModule::Find()) {
+            const int64_t saved = _gameplayData->_lastSelectDate;
+            daily->ContinueChallenge(needNew || saved < 0 ? daily->selectDate() : engine::DateTime(saved));
+        }
     } else if (GameModeExtend::IsPuzzleActivity(_gameMode) &&
                _archive->puzzleGamePlayData()->CheckPuzzleDataValid(fromEntry, needNew)) {
         _gameplayData = _archive->puzzleGamePlayData();

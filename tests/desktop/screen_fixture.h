@@ -28,11 +28,18 @@ protected:
         testing_support::TestAppOptions options;
         options.width = width;
         options.height = height;
+        return Launch(options, language);
+    }
+    // The same with every option given (the clock's start, a data folder kept across launches).
+    testing_support::TestApp& Launch(const testing_support::TestAppOptions& options,
+                                     engine::SystemLanguage language = engine::SystemLanguage::Unknown) {
+        const int width = options.width, height = options.height;
         auto& test = Start(options);
         if (language != engine::SystemLanguage::Unknown)
             test.App().Store().SetInt(Zanvo::PlayerPrefsKey(Zanvo::EPlayerPrefs::Pre_language),
                                       static_cast<int>(language));
         InstallGame();
+        Installed();
         EXPECT_FALSE(Loader().LoadScene(desktop::kFirstScene).empty());
         EXPECT_TRUE(StepUntil([&] { return Launches() == 1; }));
         // The window follows its shape, as a player who chose the automatic orientation sees it.
@@ -48,6 +55,9 @@ protected:
         }));
         return test;
     }
+
+    // After the game's panels and modules are installed, before the first scene loads.
+    virtual void Installed() {}
 
     std::shared_ptr<solitaire::UIModule> UI() { return Zanvo::Z::UIModule<solitaire::UIModule>(); }
 
