@@ -31,7 +31,8 @@ struct ProgramChild {
 inline void SeedReturningPlayer(const std::filesystem::path& dataDir) {
     engine::SettingsStore store;
     if (!store.Open(dataDir / "settings.db")) return;
-    store.SetString(Zanvo::ZArchiveModule::kArchiveKey, R"({"_gamePlayRecord":{"_totalPlay":1}})");
+    store.SetString(Zanvo::ZArchiveModule::kArchiveKey,
+                    R"({"_gamePlayRecord":{"_totalPlay":3},"_playerData":{"_firstPlayer":false}})");
     store.Save();
 }
 
