@@ -4,10 +4,12 @@
 #include "app/ui/adapte_ui.h"
 #include "app/ui/first_panel.h"
 #include "app/ui/launch_panel.h"
+#include "app/ui/my_button_ex.h"
 #include "app/ui/ui_fit_tool.h"
 #include "app/ui/ui_module.h"
 #include "app/ui/widget_types.h"
 #include "features/daily_challenge_panel.h"
+#include "features/daily_reward/daily_reward_module.h"
 #include "features/daily_reward_panel.h"
 #include "features/puzzle_panel.h"
 #include "features/theme_panel.h"
@@ -28,6 +30,7 @@
 #include "screens/rate_us_panel.h"
 #include "screens/record_panel.h"
 #include "screens/win_panel.h"
+#include "sdk/game/iap_product.h"
 
 namespace desktop {
 namespace {
@@ -89,6 +92,23 @@ void InstallGamePanels() {
     };
     GameScreens::OpenWinPanel = [](WinArgStruct arg) {
         if (auto ui = Zanvo::Z::UIModule()) ui->OpenPanel<WinPanel>(false, nullptr, {arg});
+    };
+    // The victory screen's calls above the screens, and its gift tip pressed through the pointer widget.
+    WinPanel::CheckDailyRewardPop = [] {
+        if (auto module = Zanvo::Z::Module<DailyRewardModule>()) module->CheckPop();
+    };
+    WinPanel::BuyRemoveAds = [](std::function<void(bool)> done) {
+        Kuzo::IapProduct::RemoveAds.Buy(std::move(done));
+    };
+    auto winPanel = [] {
+        auto ui = Zanvo::Z::UIModule();
+        return ui ? ui->GetPanel<WinPanel>() : nullptr;
+    };
+    MyButtonEx::onClickGiftButton = [winPanel] {
+        if (auto panel = winPanel()) panel->onClickGiftButton();
+    };
+    MyButtonEx::onCancleClickGiftButton = [winPanel] {
+        if (auto panel = winPanel()) panel->onCancleClickGiftButton();
     };
     // A theme that costs more coins than the player has offers coins instead.
     ThemeHooks::OpenNoCoinPanel = [](Kuzo::KZCOPSNode node) {

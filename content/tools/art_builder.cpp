@@ -24,6 +24,7 @@
 #include "content/tools/catalog_fragment.h"
 #include "content/tools/effect_art.h"
 #include "content/tools/parallel.h"
+#include "content/tools/reward_art.h"
 #include "content/tools/tsv_table.h"
 #include "content/tools/ui_art.h"
 
@@ -163,6 +164,8 @@ int Ui(const Options& o, FontPainter& fonts) {
         std::copy(border.begin(), border.end(), j.border.begin());
         jobs.push_back(std::move(j));
     }
+    for (auto& s : RewardArt::SpriteNames())
+        jobs.push_back({s, [s] { return RewardArt::Sprite(s); }});
     for (size_t r = 0; r < itemTable.RowCount(); ++r) {
         std::string icon = itemTable.Cell(r, "icon");
         if (!UiArt::HasIcon(icon)) {
