@@ -18,6 +18,7 @@
 #include "game/flow/game_screens.h"
 #include "screens/common_reward_panel.h"
 #include "screens/dialog_panel.h"
+#include "screens/game_guide_view.h"
 #include "screens/game_panel.h"
 #include "screens/how_to_play_panel.h"
 #include "screens/language_item.h"
@@ -53,6 +54,7 @@ void InstallGamePanels() {
     FirstPanelView::RegisterType();
     OptionPanelView::RegisterType();
     GamePanelView::RegisterType();
+    GameGuideView::RegisterType();
     WinPanelView::RegisterType();
     LanguagePanelView::RegisterType();
     LanguageItemView::RegisterType();

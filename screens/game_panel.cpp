@@ -11,12 +11,33 @@ void GamePanelView::RegisterType() {
 
 GamePanel::GamePanel() : PortraitLandscapePanel(Tools::GetAddress("gamePanel", EAsset::Panel)) {}
 
-void GamePanel::InitView() {}
+void GamePanel::Open(bool direct, const Zanvo::ZPanelArgs& args) {
+    PortraitLandscapePanel::Open(direct, args);
+    InitGuideGameUI();
+}
 
-void GamePanel::ReleaseView() {}
+void GamePanel::Close(bool direct) {
+    PortraitLandscapePanel::Close(direct);
+    ReleaseGuide();
+}
 
-void GamePanel::InitLanguageText(const engine::Ref<GamePanelView>&) {}
+void GamePanel::InitView() {
+    _guide = _view ? _view->GetGameObject()->GetComponent<GameGuideView>() : nullptr;
+    BindGuideButtons(true);
+}
 
-void GamePanel::RefreshView(const engine::Ref<GamePanelView>&, const engine::Ref<GamePanelView>&) {}
+void GamePanel::ReleaseView() {
+    BindGuideButtons(false);
+}
+
+void GamePanel::InitLanguageText(const engine::Ref<GamePanelView>& view) {
+    auto guide = view ? view->GetGameObject()->GetComponent<GameGuideView>() : nullptr;
+    if (!guide) return;
+    InitGuideTexts(guide);
+}
+
+void GamePanel::RefreshView(const engine::Ref<GamePanelView>&, const engine::Ref<GamePanelView>&) {
+    RefreshGuideAfterTurn();
+}
 
 }  // namespace solitaire

@@ -15,6 +15,7 @@
 
 #include "app/archive/archive.h"
 #include "app/records/game_play_data.h"
+#include "app/records/play_guide_data.h"
 #include "app/utilities/msg_event_system.h"
 #include "desktop/game_launch.h"
 #include "desktop/game_panels.h"
@@ -102,6 +103,8 @@ protected:
     void Launch() {
         LoadFirstScene();
         ASSERT_TRUE(app->StepUntil([&] { return M() && M()->state() == State::Ready; }, 3000));
+        // The deals here are played past the tutorial, whose layout would cover the table.
+        ArchiveOf()->NewGuideData()->HasPassGuide().value(true);
     }
     void LoadFirstScene() {
         listener = std::make_shared<Listener>();
