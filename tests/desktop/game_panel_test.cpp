@@ -229,6 +229,14 @@ TEST_F(GamePanelTest, PicturesOfTheHudInBothOrientationsAndTwoLanguages) {
         Launch(c.width, c.height, c.language);
         auto hud = Hud();
         ASSERT_TRUE(hud);
+        // A player past the tutorial, with a wand in stock, some way into a deal.
+        Zanvo::Z::ArchiveModule<Archive>()->NewGuideData()->HasPassGuide().value(true);
+        Items()->ModifyItemNumTo(EItem::MagicWand, 2, false);
+        hud->InitGameInfo();
+        hud->view()->help_button->GetGameObject()->SetActive(false);
+        hud->view()->magicWand_button->GetGameObject()->SetActive(true);
+        Send(EGPEventType::Time, {754});
+        Send(EGPEventType::ScoreStep, {85, 23});
         app->StepFrames(30);
         Write(std::string("gamePanel_") + c.suffix);
         hud->OnClickPlayMenu();
