@@ -15,6 +15,7 @@
 
 #include "app/archive/archive.h"
 #include "app/records/game_play_data.h"
+#include "app/records/play_guide_data.h"
 #include "app/utilities/msg_event_system.h"
 #include "desktop/game_launch.h"
 #include "desktop/game_panels.h"
@@ -98,10 +99,19 @@ protected:
         Launch();
     }
 
-    // The program's first scene up to a ready deal.
+    // The program's first scene up to a ready deal. A first play starts with the tutorial; unless the test
+    // keeps it, it is skipped as the game screen's skip button does, and the first main deal is dealt.
     void Launch() {
         LoadFirstScene();
         ASSERT_TRUE(app->StepUntil([&] { return M() && M()->state() == State::Ready; }, 3000));
+        if (!keepTutorial && M()->gameMode() == solitaire::EGameMode::NewGuide) SkipTutorial();
+    }
+    void SkipTutorial() {
+        auto archive = ArchiveOf();
+        archive->NewGuideData()->HasPassGuide().value(true);
+        archive->mainGamePlayData()->ResetGameModeToMain();
+        ASSERT_TRUE(M()->NewLayout(solitaire::EGameMode::Main_Winning));
+        ASSERT_TRUE(app->StepUntil([&] { return M()->state() == State::Ready; }, 3000));
     }
     void LoadFirstScene() {
         listener = std::make_shared<Listener>();
@@ -188,6 +198,8 @@ protected:
 
     std::optional<testing_support::TestApp> app;
     std::shared_ptr<Listener> listener;
+    // Start and Relaunch stay in the tutorial of a first play.
+    bool keepTutorial = false;
 };
 
 }  // namespace play_fixture
