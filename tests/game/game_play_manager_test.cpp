@@ -247,17 +247,6 @@ TEST_F(GamePlay, UndoRestoresDrawsRedealsAndTurnUpsAndCountsAsAMove) {
     EXPECT_EQ(Record().step, before);
 }
 
-std::vector<std::vector<int>> Piles(const GamePlayManager& m) {
-    std::vector<std::vector<int>> piles;
-    for (const auto& p : m.siteSlots())
-        piles.push_back(p->GetDataList());
-    for (const auto& p : m.collectSlots())
-        piles.push_back(p->GetDataList());
-    piles.push_back(m.drawSlot()->GetDataList());
-    piles.push_back(m.deckSlot()->GetDataList());
-    return piles;
-}
-
 // Every card once over the piles.
 bool HoldsTheDeck(const GamePlayManager& m) {
     std::vector<int> all;

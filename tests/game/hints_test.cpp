@@ -43,6 +43,7 @@ protected:
 Position NoMoves() {
     Position p;
     p.sites = {{-1, -12, 2}, {-101, -112, 102}, {-201, -212, 202}, {-301, -312, 302}, {13}, {113}, {213}};
+    p.collects.resize(4);
     for (int suit = 0; suit < 4; ++suit)
         for (int n = 3; n <= 11; ++n)
             p.draw.push_back(suit * 100 + n);
@@ -50,14 +51,21 @@ Position NoMoves() {
     return p;
 }
 
+// Columns, then foundations, then the waste; the four foundations are always there.
+Position Table(std::vector<std::vector<int>> sites, std::vector<std::vector<int>> collects = {},
+               std::vector<int> draw = {}) {
+    Position p;
+    p.sites = std::move(sites);
+    p.collects = std::move(collects);
+    p.collects.resize(4);
+    p.draw = std::move(draw);
+    return Complete(p);
+}
+
 TEST_F(Hints, TheSearchTakesOnlyUsefulMovesInItsOrder) {
     Start();
-    // Columns that move nowhere: 2s on face-down cards, a King with no empty column.
-    const std::vector<std::vector<int>> quiet = {{-306, 2}, {-307, 102}, {-308, 202}, {-309, 302}, {-310, 112}};
-    auto with = [&](std::vector<std::vector<int>> first) {
-        first.insert(first.end(), quiet.begin(), quiet.end());
-        return first;
-    };
+    // In each position the other columns are inert: 2s over face-down cards, Kings without an empty
+    // column, a Queen or Jack no King or Queen takes.
     struct Case {
         const char* name;
         Position position;
@@ -65,40 +73,56 @@ TEST_F(Hints, TheSearchTakesOnlyUsefulMovesInItsOrder) {
         int site = -1;           // destination column, or
         int collect = -1;        // destination foundation
     };
-    Position shift;  // the black Queen could go onto the red King, uncovering nothing
-    shift.sites = with({{-304, 113, 12}, {-305, 313}});
-    Position wholeKing;  // a King with its run is the whole column: nothing gained on the empty one
-    wholeKing.sites = with({{113, 12}, {}});
-    Position buriedKing;  // the same run over a face-down card is worth moving
-    buriedKing.sites = with({{-304, 113, 12}, {}});
-    Position collectFirst;  // the red 2 fits the Ace of Hearts and the black 3
-    collectFirst.sites = {{-304, 102}, {-305, 203}, {-306, 2}, {-307, 202}, {-308, 302}, {-309, 112}, {-310, 13}};
-    collectFirst.collects = {{101}, {}, {}, {}};
-    Position freesForCollect;  // moving the red 7 alone shows the 2 of Spades to its foundation
-    freesForCollect.sites = with({{-304, 2, 107}, {-305, 208}});
-    freesForCollect.collects = {{1}, {}, {}, {}};
-    Position waste;  // nothing in the columns; the waste's Ace goes up
-    waste.sites = with({{-304, 13}, {-305, 313}});
-    waste.draw = {201};
-    Position takeBack;  // the 6 of Hearts comes back for the black 5 that frees the Ace under it
-    takeBack.sites = with({{-304, 207}, {-305, 5, 201}});
-    takeBack.collects = {{}, {101, 102, 103, 104, 105, 106}, {}, {}};
     const Case cases[] = {
-        {"useless shift", shift, {}},
-        {"whole King column", wholeKing, {}},
-        {"King over face-down cards", buriedKing, {113, 12}, 1},
-        {"foundation first", collectFirst, {102}, -1, 0},
-        {"a card freed for a foundation", freesForCollect, {107}, 1},
-        {"waste top", waste, {201}, -1, 1},
-        {"take-back", takeBack, {106}, 0},
+        // The black Queen could go onto the red King, uncovering nothing.
+        {"useless shift",
+         Table({{-304, 113, 12}, {-305, 313}, {-306, 2}, {-307, 102}, {-308, 202}, {-309, 302}, {-310, 112}}),
+         {}},
+        // A King with its run is the whole column: nothing is gained on the empty one.
+        {"whole King column",
+         Table({{113, 12}, {}, {-306, 2}, {-307, 102}, {-308, 202}, {-309, 302}, {-310, 112}}),
+         {}},
+        {"King over face-down cards",
+         Table({{-304, 113, 12}, {}, {-306, 2}, {-307, 102}, {-308, 202}, {-309, 302}, {-310, 112}}),
+         {113, 12},
+         1},
+        // The red 2 fits the Ace of Hearts and the black 3.
+        {"foundation first",
+         Table({{-304, 102}, {-305, 203}, {-306, 2}, {-307, 202}, {-308, 302}, {-309, 311}, {-310, 13}},
+               {{101}}),
+         {102},
+         -1,
+         0},
+        // Moving the red 7 alone shows the 2 of Spades, which goes up.
+        {"a card freed for a foundation",
+         Table({{-304, 2, 107}, {-305, 208}, {-306, 113}, {-307, 213}, {-308, 313}, {-309, 13}, {-310, 311}},
+               {{1}}),
+         {107},
+         1},
+        {"waste top",
+         Table({{-304, 13}, {-305, 313}, {-306, 113}, {-307, 213}, {-308, 102}, {-309, 302}, {-310, 311}}, {},
+               {201}),
+         {201},
+         -1,
+         0},
+        // The 6 of Hearts comes back onto the black 7 so that the black 5 can follow it.
+        {"take-back",
+         Table({{-304, 207}, {-305, 5}, {-306, 113}, {-307, 213}, {-308, 313}, {-309, 13}, {-310, 311}},
+               {{}, {101, 102, 103, 104, 105, 106}}),
+         {106},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Pose(Complete(c.position));
+        Pose(c.position);
         auto found = Search();
         EXPECT_EQ(found.cards, c.cards);
-        if (c.site >= 0) EXPECT_EQ(found.to, M()->siteSlots()[static_cast<size_t>(c.site)]);
-        if (c.collect >= 0) EXPECT_EQ(found.to, M()->collectSlots()[static_cast<size_t>(c.collect)]);
+        if (c.site >= 0) {
+            EXPECT_EQ(found.to, M()->siteSlots()[static_cast<size_t>(c.site)]);
+        }
+        if (c.collect >= 0) {
+            EXPECT_EQ(found.to, M()->collectSlots()[static_cast<size_t>(c.collect)]);
+        }
         // Stock cards remain in every case: there is always some move.
         EXPECT_TRUE(M()->CheckAnyValidMove());
     }
@@ -106,9 +130,7 @@ TEST_F(Hints, TheSearchTakesOnlyUsefulMovesInItsOrder) {
 
 TEST_F(Hints, WithOnlyTheStockLeftTheStockPulsesAndWithNothingLeftNormalScoringFlashesTheRedeal) {
     Start();
-    Position quiet;
-    quiet.sites = {{-304, 2}, {-305, 102}, {-306, 202}, {-307, 302}, {-308, 13}, {-309, 113}, {-310, 213}};
-    Pose(Complete(quiet));
+    Pose(Table({{-304, 2}, {-305, 102}, {-306, 202}, {-307, 302}, {-308, 13}, {-309, 113}, {-310, 213}}));
     auto m = M();
     m->ShowTip(true);
     ASSERT_TRUE(m->tipShowing());
@@ -151,9 +173,7 @@ TEST_F(Hints, TheHintButtonWithNoMoveLeftOpensTheNoMovesPopUpEveryTime) {
 
 TEST_F(Hints, AManualHintSlidesItsCardsToTheTargetAndAPressAgainShowsItFromItsStart) {
     Start();
-    Position p;
-    p.sites = {{-304, 113, 12}, {}, {-306, 2}, {-307, 102}, {-308, 202}, {-309, 302}, {-310, 112}};
-    Pose(Complete(p));
+    Pose(Table({{-304, 113, 12}, {}, {-306, 2}, {-307, 102}, {-308, 202}, {-309, 302}, {-310, 112}}));
     auto m = M();
     m->Hint();
     ASSERT_TRUE(m->tipShowing());
@@ -177,9 +197,7 @@ TEST_F(Hints, AManualHintSlidesItsCardsToTheTargetAndAPressAgainShowsItFromItsSt
 
 TEST_F(Hints, TheIdleHintPulsesAfterFifteenSecondsWithTheArrowUnlessHintsAreOff) {
     Start();
-    Position p;
-    p.sites = {{-304, 113, 12}, {}, {-306, 2}, {-307, 102}, {-308, 202}, {-309, 302}, {-310, 112}};
-    Pose(Complete(p));
+    Pose(Table({{-304, 113, 12}, {}, {-306, 2}, {-307, 102}, {-308, 202}, {-309, 302}, {-310, 112}}));
     auto m = M();
     app->StepFrames(14 * 60);
     EXPECT_FALSE(m->tipShowing());

@@ -73,6 +73,18 @@ inline Position Complete(Position p, int site = -1) {
     return p;
 }
 
+// Every pile's save codes: the columns, the foundations, the waste, the stock.
+inline std::vector<std::vector<int>> Piles(const GamePlayManager& m) {
+    std::vector<std::vector<int>> piles;
+    for (const auto& p : m.siteSlots())
+        piles.push_back(p->GetDataList());
+    for (const auto& p : m.collectSlots())
+        piles.push_back(p->GetDataList());
+    piles.push_back(m.drawSlot()->GetDataList());
+    piles.push_back(m.deckSlot()->GetDataList());
+    return piles;
+}
+
 class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override { Zanvo::Z::Reset(); }
