@@ -7,7 +7,6 @@
 #include "app/records/player_data.h"
 #include "app/tables/e_text.h"
 #include "app/ui/click_binding.h"
-#include "app/utilities/msg_event_system.h"
 #include "engine/core/log.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
@@ -26,7 +25,7 @@ std::shared_ptr<PlayGuideData> GuideData() {
     return archive ? archive->NewGuideData() : nullptr;
 }
 
-bool HasPassGuide() {
+bool PassedGuide() {
     auto guide = GuideData();
     return !guide || guide->HasPassGuide().value();
 }
@@ -77,7 +76,7 @@ void GamePanel::InitGuideTexts(const engine::Ref<GameGuideView>& view) {
     SetText(view->startBtnText, LanguageText(EText::NewGuideTitleBegin));
     SetText(view->skipBtnText, LanguageText(EText::NewGuideBtnSkip));
     SetText(view->finishBtnText, LanguageText(EText::Continue));
-    if (!HasPassGuide()) RefreshGuideTipText(CurrentStatus(), view);
+    if (!PassedGuide()) RefreshGuideTipText(CurrentStatus(), view);
 }
 
 void GamePanel::BindGuideButtons(bool on) {
@@ -90,35 +89,16 @@ void GamePanel::BindGuideButtons(bool on) {
 }
 
 void GamePanel::InitGuideGameUI() {
-    if (!_followingGuide) {
-        _followingGuide = true;
-        auto self = SharedSelf<GamePanel>();
-        if (auto guide = GuideData())
-            _passToken = guide->HasPassGuide().onValueChanged.Add(self, &GamePanel::OnGuidePassChanged);
-        MsgEventSystem::instance().Register<GamePlayUIEvent>(self, &GamePanel::OnGuideEvent);
-    }
-    ShowGuideGameUI(HasPassGuide());
+    auto guide = GuideData();
+    if (guide && !_passToken)
+        _passToken =
+            guide->HasPassGuide().onValueChanged.Add(SharedSelf<GamePanel>(), &GamePanel::OnGuidePassChanged);
+    ShowGuideGameUI(PassedGuide());
 }
 
 void GamePanel::ReleaseGuide() {
-    if (!_followingGuide) return;
-    _followingGuide = false;
     if (auto guide = GuideData()) guide->HasPassGuide().onValueChanged.Remove(_passToken);
     _passToken = 0;
-    MsgEventSystem::instance().Cancle<GamePlayUIEvent>(SharedSelf<GamePanel>(), &GamePanel::OnGuideEvent);
-}
-
-void GamePanel::OnGuidePassChanged(bool passed) {
-    ShowGuideGameUI(passed);
-}
-
-void GamePanel::OnGuideEvent(const GamePlayUIEvent& e) {
-    if (e.Type() == EGPEventType::NewGuideTipRefresh) {
-        const auto& args = e.ValueArgs();
-        if (args && !args->empty()) RefreshGuideTipText(static_cast<int>((*args)[0]), _guide);
-    } else if (e.Type() == EGPEventType::NewGuideFinish) {
-        initGuidePopWindow(true);
-    }
 }
 
 void GamePanel::ShowGuideGameUI(bool havePassGuide) {
@@ -132,9 +112,16 @@ void GamePanel::ShowGuideGameUI(bool havePassGuide) {
             _guide->menuGroup->SetInteractable(true);
             _guide->menuGroup->SetBlocksRaycasts(true);
         }
+        // The tutorial put the menu bar down; nothing else brings it back in portrait.
+        if (_guideLayout) {
+            _guideLayout = false;
+            SetMenu(true, false);
+            if (_view && _view->menu_switchbutton) _view->menu_switchbutton->InitValue(true, true);
+        }
         Show(_guide->Top, true);
         Show(_guide->Top_guide, false);
         Show(_guide->guideTip, false);
+        InitGameInfo();
         closeGuidePopWindow();
         return;
     }
@@ -144,6 +131,8 @@ void GamePanel::ShowGuideGameUI(bool havePassGuide) {
 }
 
 void GamePanel::ShowGuideLayout() {
+    _guideLayout = true;
+    SetMenu(false, false);
     if (_guide->menuGroup) {
         _guide->menuGroup->SetAlpha(0);
         _guide->menuGroup->SetInteractable(false);
@@ -190,7 +179,7 @@ void GamePanel::RefreshGuideTipText(int status, const engine::Ref<GameGuideView>
 
 void GamePanel::RefreshGuideAfterTurn() {
     if (!_guide) return;
-    if (HasPassGuide()) {
+    if (PassedGuide()) {
         ShowGuideGameUI(true);
         return;
     }

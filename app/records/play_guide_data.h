@@ -1,8 +1,12 @@
-// PlayGuideData: the saved progress of the tutorial deal. A new archive starts with the tutorial passed; the
-// archive's first-play test clears that for a new player.
+// PlayGuideData: the tutorial deal: its fixed layout, the script of 23 steps (the card each step expects)
+// and the saved progress. A new archive starts with the tutorial passed; the archive's first-play test clears
+// that for a new player.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "app/utilities/bind_property.h"
 #include "engine/json/record.h"
@@ -35,8 +39,43 @@ enum class ENewGuideStep : int32_t {
     Step_60 = 60,
 };
 
+// The tutorial's stage: step / 10.
+enum class ENewGuideStatus : int32_t {
+    Status_1 = 1,
+    Status_2 = 2,
+    Status_3 = 3,
+    Status_4 = 4,
+    Status_5 = 5,
+    Status_6 = 6,
+};
+
+class GamePlayData;
+
 class PlayGuideData {
 public:
+    static constexpr int32_t _layoutID = 1;
+    static constexpr int32_t kStepCount = 23;
+    // The code a step expects for the stock.
+    static constexpr int32_t kStockHit = -1;
+    static const std::array<ENewGuideStep, kStepCount> _stepList;
+
+    // The main record; at Step_10 the fixed deal is written into it first.
+    const std::shared_ptr<GamePlayData>& getGuidePlayData(
+        const std::shared_ptr<GamePlayData>& mainRecord) const;
+    // The code the current step expects (kStockHit: the stock).
+    int32_t getCorrectHit() const;
+    static int32_t CorrectHitOf(ENewGuideStep step);
+    // The next step after a move between two piles (it stays at the last); true when the stage changed.
+    // Nothing once the tutorial is passed.
+    bool addStepCount();
+    ENewGuideStatus CurrentStatus() const {
+        return static_cast<ENewGuideStatus>(static_cast<int32_t>(_curStep) / 10);
+    }
+    bool inGuideLockOperate() const { return _lockOperate && !_hasPassGuide.value(); }
+    void unLockGuideOperate() { _lockOperate = false; }
+    // Back to the first step, locked (a tutorial dealt again).
+    void Restart();
+
     BindProperty<bool>& HasPassGuide() { return _hasPassGuide; }
     ENewGuideStep CurrentStep() const { return _curStep; }
     void CurrentStep(ENewGuideStep step) { _curStep = step; }

@@ -88,6 +88,8 @@ public:
     const engine::Ref<engine::RectTransform>& areaTran() const { return _areaTran; }
     const engine::Ref<engine::Image>& bgImg() const { return _bgImg; }
     const engine::Ref<engine::Transform>& tipArrow() const { return _tipArrowRT; }
+    // The stock's redeal flash.
+    const engine::Ref<engine::Image>& deckTip() const { return _deckTip; }
     // "glow_Loop" of the foundations in the area in use.
     const engine::Ref<engine::Transform>& glowLoop() const { return _glowLoop; }
 

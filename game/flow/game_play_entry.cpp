@@ -99,8 +99,9 @@ void GamePlayManager::EnterGame(EGameMode mode, bool fromEntry) {
     if (_desk) _desk->EnabelDesk(true);
     InitGameData(fromEntry);
     _newGuidData = _archive ? _archive->NewGuideData() : nullptr;
-    // The tutorial deal comes with the tutorial; until then a new player starts with a main deal.
-    if (_gameplayData && _layoutId == _gameplayData->layoutId() && _gameplayData->CardDataValid()) {
+    if (_newGuidData && !_newGuidData->_hasPassGuide.value() && _archive) {
+        EnterGuide();
+    } else if (_gameplayData && _layoutId == _gameplayData->layoutId() && _gameplayData->CardDataValid()) {
         _gameMode = _gameplayData->mode();
         _layoutId = _gameplayData->layoutId();
         LoadByData(*_gameplayData);
@@ -271,6 +272,7 @@ bool GamePlayManager::LoadByLayout(bool replay) {
     if (_archive) _archive->GamePlayRecord()->OnPlayGame();
     SendUITime();
     SendUIScoreStep();
+    KZDLvStartEvent();
     return true;
 }
 
@@ -344,7 +346,10 @@ void GamePlayManager::OnGameReady() {
 
 // --- replay and new layout
 
-void GamePlayManager::OnLayoutFail(const std::string&) {
+void GamePlayManager::OnLayoutFail(Kuzo::KZCString node) {
+    // A won tutorial is neither a win nor a given-up deal.
+    if (_gameMode == EGameMode::NewGuide && _inWinDeal) return;
+    KZDLvQuit(node);
     if (_archive && _gameplayData)
         _archive->GamePlayRecord()->OnGameFail(_gameMode, _gameplayData->scoreMode(), _gameplayData->score,
                                                _gameplayData->step);
@@ -352,13 +357,13 @@ void GamePlayManager::OnLayoutFail(const std::string&) {
 
 void GamePlayManager::Replay() {
     if (!_inOperateState()) return;
-    OnLayoutFail("lvNode_rePlay");
+    OnLayoutFail(Kuzo::KZCString::lvNode_rePlay);
     LoadByLayout(true);
 }
 
 bool GamePlayManager::NewLayout(EGameMode mode) {
     if (_inOperateState())
-        OnLayoutFail("lvNode_startNewgame");
+        OnLayoutFail(Kuzo::KZCString::lvNode_startNewgame);
     else if (_state != EGameState::Win && _state != EGameState::Active)
         return false;
     if (mode == _gameMode) {

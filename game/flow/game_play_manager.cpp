@@ -11,11 +11,13 @@
 #include "engine/assets/asset_loader.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
+#include "framework/audio/z_audio_module.h"
 #include "framework/core/z.h"
 #include "game/cards/card.h"
 #include "game/data/game_play_module.h"
 #include "game/desk/game_desk.h"
 #include "game/desk/table_orientation.h"
+#include "game/effects/win_anim_player.h"
 #include "game/flow/game_play_ui_event.h"
 #include "game/input/card_operate_handle.h"
 #include "game/piles/card_collect_slot.h"
@@ -52,11 +54,18 @@ void GamePlayManager::Constructed() {
 void GamePlayManager::LoadBase() {
     std::weak_ptr<ZLogic> weak = weak_from_this();
     auto self = [weak] { return std::static_pointer_cast<GamePlayManager>(weak.lock()); };
-    // The idle hint and the auto-win offer fill these in.
     _autoTipTimer = _secTimer->Add(
-        _tipTimeGap, [] {}, true);
+        _tipTimeGap,
+        [self] {
+            if (auto m = self()) m->AutoTip();
+        },
+        true);
     _autoWinTimer = _secTimer->Add(
-        _autoWinTimeGap, [] {}, true);
+        _autoWinTimeGap,
+        [self] {
+            if (auto m = self()) m->canSendAutoWin();
+        },
+        true);
     _secTimer->onSecCall.Add([self] {
         if (auto m = self()) {
             m->SendUITime();
@@ -80,6 +89,7 @@ void GamePlayManager::LoadBase() {
 }
 
 void GamePlayManager::OnDeskLoaded() {
+    if (!_winAnim) _winAnim = WinAnimPlayer::Make(_desk);
     _siteSlotList.clear();
     _collectslotList.clear();
     for (int i = 0; i < rules::kSiteCount; ++i)
@@ -139,6 +149,10 @@ void GamePlayManager::OnCardLoaded() {
     _hitHandle->onOperate.Add([self](bool operate) {
         if (auto m = self()) m->OnOperate(operate);
     });
+    _hitHandle->guideAllows = [self](const Card& card) {
+        auto m = self();
+        return !m || m->GuideAllows(card);
+    };
     _state = EGameState::UnActive;
     ScaleCards();
 }
@@ -190,7 +204,7 @@ void GamePlayManager::ZUpdate() {
             }
         }
     }
-    // The win animation belongs to the effects; it is stepped by them once they are in.
+    if (_state == EGameState::WinAnim && _winAnim) _winAnim->UpdateAnim();
 }
 
 void GamePlayManager::ZApplicationPause(bool isPause) {
@@ -228,13 +242,11 @@ void GamePlayManager::dealNewGuideTip() {
     _autoWinTimer->Reset(_autoWinTimeGap);
 }
 
-void GamePlayManager::HideTip() {
-    _autoTipTimer->SetEnable(true, true);
-}
-
 void GamePlayManager::QuitGame(bool stayActive) {
     if (static_cast<int32_t>(_state) < -8) return;
     SaveGamePlayLayout();
+    if (_inOperateState()) KZDLvQuit(Kuzo::KZCString::lvNode_home);
+    HideTip();
     WriteArchive();
     if (stayActive)
         for (const auto& card : _allCardList)
@@ -251,6 +263,9 @@ void GamePlayManager::ZDestroy() {
     ZLogic::ZDestroy();
     if (_cardAtlas.IsValid()) _cardAtlas.Release();
     _hitHandle.reset();
+    if (_winAnim) _winAnim->Destroy();
+    _winAnim.reset();
+    _tipSeq.reset();
     _history.Clear();
     _autoTipTimer = nullptr;
     _autoWinTimer = nullptr;
@@ -272,8 +287,15 @@ void GamePlayManager::ClearSlot() {
 }
 
 void GamePlayManager::ResetAllCards() {
-    for (const auto& card : _allCardList)
+    // Reset keeps what a win animation hid of the faces: each card is drawn again.
+    for (const auto& card : _allCardList) {
         card->Reset();
+        card->RefreshCard();
+    }
+}
+
+void GamePlayManager::PlaySound(int32_t id) const {
+    if (auto audio = Zanvo::Z::AudioModule()) audio->Play(id);
 }
 
 std::vector<std::shared_ptr<BaseSlot>> GamePlayManager::AllSlots() const {
@@ -286,36 +308,9 @@ std::vector<std::shared_ptr<BaseSlot>> GamePlayManager::AllSlots() const {
 
 std::shared_ptr<Card> GamePlayManager::getCardByCode(int32_t code) const {
     auto found = _code2CardDict.find(std::abs(code));
-    return found == _code2CardDict.end() ? nullptr : found->second;
-}
-
-void GamePlayManager::CheckWinLose() {
-    if (IsAllCollect()) ToWin();
-}
-
-bool GamePlayManager::IsAllCollect() const {
-    size_t collected = 0;
-    for (const auto& pile : _collectslotList)
-        collected += static_cast<size_t>(pile->slotCount());
-    return !_allCardList.empty() && collected == _allCardList.size();
-}
-
-void GamePlayManager::ToWin() {
-    // The records, rewards and win animation of a won deal come with the win handling; until then the deal
-    // ends here: the record is cleared and the victory screen opens.
-    _allowOperate = false;
-    _inWinDeal = true;
-    _history.Clear();
-    _state = EGameState::Win;
-    Broadcast(EGPEventType::Win);
-    SendUITipState();
-    SendUIUndoState();
-    WinArgStruct arg{_gameMode, static_cast<int32_t>(_gameplayData ? _gameplayData->time : 0),
-                     _gameplayData ? _gameplayData->step : 0, _gameplayData ? _gameplayData->score : 0, 0};
-    if (auto module = Zanvo::Z::Module<GamePlayModule>()) arg.coin = module->GetRewardCoin(_gameMode);
-    if (_gameplayData) _gameplayData->Clear();
-    WriteArchive();
-    if (GameScreens::OpenWinPanel) GameScreens::OpenWinPanel(arg);
+    if (found != _code2CardDict.end()) return found->second;
+    Zanvo::Z::LogError("GetCardByCode failed! " + std::to_string(code));
+    return nullptr;
 }
 
 void GamePlayManager::WriteArchive() {

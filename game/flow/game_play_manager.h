@@ -12,10 +12,14 @@
 // the move has settled, so a kill loses at most the move in progress.
 //
 // Sources: game_play_manager.cpp (table, states, timers, events), game_play_entry.cpp (entering, dealing,
-// readiness, saved game), game_play_moves.cpp (moves and undo).
+// readiness, saved game), game_play_moves.cpp (moves and undo), game_play_hints.cpp (hint search and
+// display, the no-moves test), game_play_auto.cpp (automatic collection, auto-win, magic wand),
+// game_play_easier.cpp (the easier-deal exchange at a turn-up), game_play_win.cpp (win, loss, level
+// analytics), game_play_guide.cpp (the tutorial deal).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,12 +29,14 @@
 #include "app/utilities/tick_timer.h"
 #include "engine/assets/asset_handle.h"
 #include "engine/assets/sprite_atlas.h"
+#include "engine/core/date_time.h"
 #include "engine/core/routine.h"
 #include "framework/core/z_logic.h"
 #include "game/data/game_play_score_handle.h"
 #include "game/data/move_history.h"
 #include "game/flow/game_screens.h"
 #include "game/piles/base_slot.h"
+#include "sdk/events/kzc_string.h"
 
 namespace solitaire {
 
@@ -42,6 +48,8 @@ class CardDrawSlot;
 class CardOperateHandle;
 class CardSiteSlot;
 class GameDesk;
+class GameDifficultyData;
+class WinAnimPlayer;
 class GamePlayData;
 class PlayGuideData;
 class PlayerData;
@@ -104,7 +112,8 @@ public:
     void Replay();
     bool NewLayout(EGameMode mode);
     bool NewLayout() { return NewLayout(_gameMode); }
-    void OnLayoutFail(const std::string& node);
+    // The running deal given up: the level-quit event with node and a lost deal in the play records.
+    void OnLayoutFail(Kuzo::KZCString node);
 
     // --- input blocking, leaving the table
     void LimitOperate();
@@ -133,10 +142,90 @@ public:
     void LoadByData(GamePlayData& playData);
     void GetCardListByData(CardList& tmpAll, const std::vector<int32_t>& dataList, CardList& cardList);
 
-    // --- win and loss (the all-collected branch)
+    // --- hints
+    // Hint button: no move left opens the no-moves pop-up (Lose), else the hint shows again from its start.
+    void Hint();
+    // Idle-hint timer: a pulsing hint when the player's hint option is on; during the tutorial its move.
+    void AutoTip();
+    // Searches and shows one hint (isAuto: pulsing cards and the arrow; else cards sliding to the target).
+    void ShowTip(bool isAuto);
+    // Removes the hint display and restarts the idle-hint count.
+    void HideTip();
+    bool tipShowing() const { return _tipSeq != nullptr; }
+    // Any useful move left (tableau, reachable waste or stock card, take-back from a foundation).
+    bool CheckAnyValidMove() const;
+    bool TryGetSiteVaildMove(CardList& cards, std::shared_ptr<BaseSlot>& to) const;
+    bool TryGetDrawVaildMove(std::shared_ptr<Card>& card, std::shared_ptr<BaseSlot>& to) const;
+    bool TryGetCanUndoSite(std::shared_ptr<Card>& card, std::shared_ptr<BaseSlot>& toSite) const;
+    bool CheckDrawCanMove(int32_t& fixIndex) const;
+    bool CheckDeckCanMove(int32_t fixStartIdx) const;
+    // The stock hint when no card move was found: the stock's top pulses, or the redeal flash.
+    bool CheckDeckTip(bool isAuto);
+    void ShowDeskTip(engine::Vector3 pos);
+    void SendUINewPlayMoveTip(const Card& card, const std::shared_ptr<BaseSlot>& to);
+    void SendUINewPlayDeskTip();
+    const std::vector<std::shared_ptr<Card>>& tipCards() const { return _tipCardList; }
+
+    // --- automatic collection, auto-win, magic wand
+    bool CheckHasCardToCollect(CardList& moveCards, std::shared_ptr<BaseSlot>& toSlot) const;
+    bool TryGetSiteToCollect(std::shared_ptr<Card>& card, std::shared_ptr<BaseSlot>& to) const;
+    bool TryGetDrawToCollect(std::shared_ptr<Card>& card, std::shared_ptr<BaseSlot>& to) const;
+    // Auto-win timer: the offer (ToAutoWin with 1) while auto-win is on offer.
+    void canSendAutoWin();
+    void SendUIAutoWin(bool isAuto);
+    // Accepts the offer: false without one; else the run starts (input blocked until the win).
+    bool ToAutoWin();
+    void DoAutoWin();
+    bool TryGetSmallestCardToCollect(std::shared_ptr<Card>& card, std::shared_ptr<CardCollectSlot>& toslot,
+                                     bool onlyShow) const;
+    bool TryGetCanCollectCards(CardList& cards, bool magic) const;
+    bool TryGetCanContinueCards(CardList& cards) const;
+    // Uses a wand: true when a wand move was started (the effect event carries the move as its action).
+    // Without a wand it is refused with a warning.
+    bool MagicCollectCard();
+    void SendUIMagicEffect(const std::shared_ptr<Card>& card, std::function<void()> action);
+    void DoMagicCollect(const std::shared_ptr<Card>& moveCard, const std::shared_ptr<BaseSlot>& coll);
+    // Wand order: face down first, tableau before stock and waste, lower number, lower suit.
+    static int MagicSort(const Card& a, const Card& b);
+    bool canAutoWin() const { return _canAutoWin; }
+    bool inAutoWin() const { return _inAutoWin; }
+
+    // --- the easier-deal exchange at a turn-up
+    bool CheckEasierChange(const std::shared_ptr<CardSiteSlot>& slot, std::function<void()> endCallBack);
+    bool isValidDarkCard(const Card& card) const;
+    bool changeDarkCards(const std::shared_ptr<Card>& oldCard, const std::shared_ptr<Card>& newCard);
+    bool checkSiteToCard(const Card& toCard, const std::shared_ptr<BaseSlot>& toSlot) const;
+    bool checkListCanMoveToCard(const Card& toCard, const CardList& canMoveCards, bool& AllIn,
+                                std::shared_ptr<Card>& newPost) const;
+    bool checkDrawCanMoveToCard(const Card& toCard, int32_t& fixIndex, std::shared_ptr<Card>& fromCard) const;
+    bool checkDeckCanMoveToCard(const Card& toCard, int32_t fixStartIdx,
+                                std::shared_ptr<Card>& fromCard) const;
+
+    // --- win, loss and level analytics
     void CheckWinLose();
     bool IsAllCollect() const;
+    // The no-moves event (Lose): always for the hint button (tip), else once per readiness with the player's
+    // fail tip on.
+    bool SendUILose(bool tip);
     void ToWin();
+    void ShowWinAnim();
+    void AnimEnd();
+    // Ends the win animation at once (the victory screen opens once).
+    void SkipWinAnim();
+    void KZDLvStartEvent();
+    void KZDLvComplete();
+    void KZDLvFailed();
+    void KZDLvQuit(Kuzo::KZCString node);
+    std::string ModeToKZCString() const;
+    std::string UserPrefrence() const;
+    static std::string formatDateTime(const engine::DateTime& date);
+    bool hasFailed() const { return _hasFailed; }
+    const std::shared_ptr<WinAnimPlayer>& winAnim() const { return _winAnim; }
+
+    // --- the tutorial deal
+    // The script's hint of the current step; with none the list stays empty and to null.
+    void getCurrentTip(CardList& tipCards, std::shared_ptr<BaseSlot>& to) const;
+    const std::shared_ptr<PlayGuideData>& newGuideData() const { return _newGuidData; }
 
     // --- events to the screens
     void SendUIReady();
@@ -150,8 +239,6 @@ public:
     void SendUIOperated();
     void SendUIBGNeedReLoad(EGameMode gm);
 
-    // Hint display removed and the idle-hint timer restarted (the hints fill in what is shown).
-    void HideTip();
     void ClearSlot();
     void ResetAllCards();
 
@@ -190,6 +277,22 @@ private:
     static std::vector<std::vector<int32_t>> UsableLayout(int32_t layoutId);
     // Turns up the exposed card of a tableau pile; the easier-deal rule may exchange it first.
     void DoStrategyFlip(const std::shared_ptr<BaseSlot>& from);
+    bool reachEasierCondition() const;
+    void refreshValues();
+    // The tutorial's step after a move between two piles; NewGuideTipRefresh when its stage changes.
+    void AddGuideStep();
+    bool GuideLocked() const;
+    // Stage 1 of a locked tutorial takes cards only to a foundation.
+    bool GuideRefuses(const std::shared_ptr<BaseSlot>& to) const;
+    // The tutorial entry from its saved record; a record that cannot be laid out restarts the tutorial, or
+    // after its last step deals the first main deal.
+    void EnterGuide();
+    // Card input: the tutorial's lock allows only the expected card.
+    bool GuideAllows(const Card& card) const;
+    // Draw count of the running mode.
+    int32_t DrawCount() const;
+    void ShowTipGroup(const CardList& group, const std::shared_ptr<BaseSlot>& to, bool isAuto);
+    void PlaySound(int32_t id) const;
     void OnMoveSettled(std::shared_ptr<BaseSlot> from, std::shared_ptr<BaseSlot> to, CardList cards,
                        bool undo, int32_t score);
     // The archive written to the settings store.
@@ -211,6 +314,12 @@ private:
     std::shared_ptr<GamePlayData> _gameplayData;
     int32_t _layoutId = -1;
     std::shared_ptr<PlayGuideData> _newGuidData;
+    std::shared_ptr<GameDifficultyData> mGameDifficultyData;
+    std::shared_ptr<Card> mFlipCard;
+    std::shared_ptr<Card> mNewCard;
+    std::function<void()> mEndCallBack;
+    std::shared_ptr<engine::Sequence> _tipSeq;
+    std::shared_ptr<WinAnimPlayer> _winAnim;
     GamePlayScoreHandle _scoreHandle;
     MoveHistory _history;
     std::unique_ptr<TickTimer> _secTimer;
@@ -227,6 +336,7 @@ private:
     int32_t _autoWinTimeGap = 1;
     int32_t _collectCombo = 0;
     bool _hadLoseTip = false;
+    bool _hasFailed = false;
     // Counts deals: a readiness call scheduled for an earlier deal does nothing.
     int32_t _dealSerial = 0;
     // The archive is written when the running move has settled.

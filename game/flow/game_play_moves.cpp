@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/records/game_play_data.h"
+#include "app/records/play_guide_data.h"
 #include "app/records/player_data.h"
 #include "app/utilities/msg_event_system.h"
 #include "engine/core/random.h"
@@ -28,10 +29,6 @@ constexpr int kUndoSound = 200006;
 constexpr int kMoveSoundA = 210011;
 constexpr int kMoveSoundB = 210012;
 constexpr int kComboSoundBase = 210000;
-
-void PlaySound(int id) {
-    if (auto audio = Zanvo::Z::AudioModule()) audio->Play(id);
-}
 
 bool IsKind(const std::shared_ptr<BaseSlot>& slot, rules::EPileKind kind) {
     return slot && slot->kind() == kind;
@@ -115,10 +112,15 @@ bool GamePlayManager::CheckBestDropSlot(const std::shared_ptr<BaseSlot>& from, c
 
 // --- input
 
+bool GamePlayManager::GuideRefuses(const std::shared_ptr<BaseSlot>& to) const {
+    return to && GuideLocked() && _newGuidData->CurrentStatus() == ENewGuideStatus::Status_1 &&
+           !IsKind(to, rules::EPileKind::Collect);
+}
+
 void GamePlayManager::OnTapCards(const std::shared_ptr<BaseSlot>& fromSlot, const CardList& cards) {
     if (!fromSlot || cards.empty()) return;
     std::shared_ptr<BaseSlot> to;
-    if (CheckCardToMove(cards, to)) {
+    if (CheckCardToMove(cards, to) && !GuideRefuses(to)) {
         DoMoveCard(fromSlot, to, cards, false, false);
         return;
     }
@@ -134,11 +136,15 @@ void GamePlayManager::OnDropCards(const std::shared_ptr<BaseSlot>& fromSlot, con
     if (!fromSlot || cards.empty()) return;
     std::shared_ptr<BaseSlot> to;
     CheckBestDropSlot(fromSlot, cards, to);
+    if (GuideRefuses(to)) to = nullptr;
     DoMoveCard(fromSlot, to ? to : fromSlot, cards, false, false);
 }
 
 void GamePlayManager::OnClickDeck() {
     if (!_allowOperate || !_deckSlot) return;
+    if (GuideLocked() && _newGuidData->CurrentStep() != ENewGuideStep::Step_50 &&
+        _newGuidData->CurrentStep() != ENewGuideStep::Step_53)
+        return;
     HideTip();
     auto module = Zanvo::Z::Module<GamePlayModule>();
     const int drawCount = module ? module->GetDrawCount(_gameMode) : 1;
@@ -175,16 +181,6 @@ void GamePlayManager::OnClickDeck() {
 }
 
 // --- execution
-
-void GamePlayManager::DoStrategyFlip(const std::shared_ptr<BaseSlot>& from) {
-    // The easier-deal rule may exchange the card first once it is in; the turn-up is the same.
-    auto site = std::static_pointer_cast<CardSiteSlot>(from);
-    auto top = site->GetTopCard();
-    if (!top) return;
-    site->FlipTopCard(true);
-    auto& dark = _gameplayData->_darkCardsList;
-    if (auto it = std::find(dark.begin(), dark.end(), -top->code()); it != dark.end()) dark.erase(it);
-}
 
 void GamePlayManager::DoMoveCard(const std::shared_ptr<BaseSlot>& from, const std::shared_ptr<BaseSlot>& to,
                                  const CardList& cards, bool undo, bool magic) {
@@ -234,8 +230,9 @@ void GamePlayManager::DoMoveCard(const std::shared_ptr<BaseSlot>& from, const st
 
 void GamePlayManager::OnMoveSettled(std::shared_ptr<BaseSlot> from, std::shared_ptr<BaseSlot> to,
                                     CardList cards, bool undo, int32_t score) {
-    (void)undo;
-    if (IsKind(to, rules::EPileKind::Collect)) {
+    if (from != to) AddGuideStep();
+    const bool toCollect = IsKind(to, rules::EPileKind::Collect);
+    if (toCollect) {
         if (!cards.empty()) cards.front()->ShowEffect();
         if (!_inAutoWin && score > 0) {
             _collectCombo = std::min(_collectCombo + 1, kMaxCombo);
@@ -244,9 +241,21 @@ void GamePlayManager::OnMoveSettled(std::shared_ptr<BaseSlot> from, std::shared_
     } else {
         _collectCombo = 0;
     }
-    (void)from;
-    // The automatic collection and the auto-win run continue from here once they are in.
     if (!_inOperateState()) return;
+    if (_inAutoWin) {
+        DoAutoWin();
+        return;
+    }
+    const bool guidePassed = !_newGuidData || _newGuidData->_hasPassGuide.value();
+    CardList next;
+    std::shared_ptr<BaseSlot> nextTo;
+    if (!undo && guidePassed && toCollect && CheckHasCardToCollect(next, nextTo)) {
+        // The chain keeps input blocked; it goes on from the completion of this move.
+        _checkWinlose = true;
+        SaveGamePlayLayout();
+        DoMoveCard(next.front()->slot(), nextTo, next, false, false);
+        return;
+    }
     _allowOperate = true;
     _checkWinlose = true;
     SaveGamePlayLayout();
@@ -256,7 +265,8 @@ void GamePlayManager::OnMoveSettled(std::shared_ptr<BaseSlot> from, std::shared_
 // --- undo
 
 void GamePlayManager::Undo() {
-    if (!_allowOperate || !_inOperateState()) return;
+    // The tutorial's script has no way back.
+    if (!_allowOperate || !_inOperateState() || GuideLocked()) return;
     auto entry = _history.Pop();
     if (!entry) return;
     if (entry->flip && IsKind(entry->from, rules::EPileKind::Site)) {

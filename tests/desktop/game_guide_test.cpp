@@ -71,6 +71,7 @@ protected:
 TEST_F(GameGuideTest, AFreshArchiveStartsTheTutorialAndTypesEachStageTip) {
     Launch();
     ASSERT_FALSE(Passed());
+    EXPECT_EQ(Zanvo::Z::Module<GamePlayModule>()->PlayManager()->gameMode(), EGameMode::NewGuide);
     auto guide = Guide();
     ASSERT_TRUE(guide);
     ExpectTutorialLayout(true);

@@ -7,7 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "app/archive/archive.h"
 #include "app/orientation/screen_rotate_module.h"
+#include "app/records/game_play_data.h"
+#include "app/records/play_guide_data.h"
 #include "app/ui/launch_panel.h"
 #include "app/ui/ui_module.h"
 #include "engine/device/device.h"
@@ -47,6 +50,17 @@ protected:
             return !manager || manager->state() == solitaire::GamePlayManager::EGameState::Ready;
         }));
         return test;
+    }
+
+    // A fresh archive starts the tutorial deal: the player passes it and the first main deal is ready.
+    void PassTutorial() {
+        auto archive = Zanvo::Z::ArchiveModule<solitaire::Archive>();
+        archive->NewGuideData()->HasPassGuide().value(true);
+        archive->mainGamePlayData()->ResetGameModeToMain();
+        auto manager = Zanvo::Z::Module<solitaire::GamePlayModule>()->PlayManager();
+        ASSERT_TRUE(manager->NewLayout(solitaire::EGameMode::Main_Winning));
+        ASSERT_TRUE(
+            StepUntil([&] { return manager->state() == solitaire::GamePlayManager::EGameState::Ready; }));
     }
 
     std::shared_ptr<solitaire::UIModule> UI() { return Zanvo::Z::UIModule<solitaire::UIModule>(); }

@@ -85,6 +85,7 @@ TEST_F(VictoryPictures, BothOrientationsAndTwoScripts) {
                                            {1280, 720, SystemLanguage::ChineseSimplified, "landscape_zh"}}) {
         suffix = c.suffix;
         Launch(c.width, c.height, c.language);
+        PassTutorial();
         ShootAll();
     }
 }

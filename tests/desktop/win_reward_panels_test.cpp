@@ -39,6 +39,11 @@ protected:
         IResourceEvent::Install(nullptr);
         ScreenTest::TearDown();
     }
+    // The victory screen follows deals past the tutorial.
+    void Launch() {
+        ScreenTest::Launch();
+        PassTutorial();
+    }
     std::shared_ptr<Archive> GameArchive() { return Zanvo::Z::ArchiveModule<Archive>(); }
     std::shared_ptr<LevelExpData> Levels() { return GameArchive()->GameLevelData(); }
     int Coins() { return GameArchive()->ItemDict()->GetItemNum(EItem::Coin); }

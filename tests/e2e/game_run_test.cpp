@@ -93,9 +93,10 @@ protected:
 };
 
 TEST_F(GameRun, ARunQuitsWithItsDealSavedAndTheNextResumesItEvenAfterKills) {
+    // A new player's first run lays out the tutorial deal.
     auto [status, out] = Run(400);
     ASSERT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("LoadByLayout"), std::string::npos) << out;
+    EXPECT_NE(out.find("CheckCanEnterGame mode == NewGuide"), std::string::npos) << out;
     EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
     const Json saved = MainDeal();
     ASSERT_EQ(CardCount(saved), 52) << saved.dump();

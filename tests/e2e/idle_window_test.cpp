@@ -21,7 +21,8 @@ using testing_support::VirtualDisplay;
 
 TEST(IdleWindow, UsesAlmostNoProcessorTime) {
     if (!VirtualDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed: the window is not tested";
-    auto run = StartProgram(false);
+    // A returning player: a new player's tutorial shows its hint every few seconds.
+    auto run = StartProgram(false, {}, true);
     ASSERT_FALSE(run->display->Name().empty()) << run->display->Output();
     ASSERT_TRUE(run->program && run->program->Started());
     ASSERT_TRUE(run->program->WaitForText("LaunchComplete", 60)) << run->program->Output();

@@ -1,5 +1,5 @@
 // The program started as a child process, headless or in a window of a virtual display of its own, from an
-// empty data folder.
+// empty data folder (a new player, who starts with the tutorial) or that of a player who has dealt before.
 #pragma once
 
 #include <filesystem>
@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/settings_store.h"
+#include "framework/archive/z_archive_module.h"
 #include "tests/support/child_process.h"
 #include "tests/support/test_app.h"
 #include "tests/support/virtual_display.h"
@@ -25,10 +27,20 @@ struct ProgramChild {
     }
 };
 
+// A saved archive of a player who has dealt a deal before: no tutorial, a new main deal at the start.
+inline void SeedReturningPlayer(const std::filesystem::path& dataDir) {
+    engine::SettingsStore store;
+    if (!store.Open(dataDir / "settings.db")) return;
+    store.SetString(Zanvo::ZArchiveModule::kArchiveKey, R"({"_gamePlayRecord":{"_totalPlay":1}})");
+    store.Save();
+}
+
 // Starts the program with --log-level info; in a window (headless false) it gets a display of its own. Check
 // program->Started() and, in a window, display->Name().
-inline std::unique_ptr<ProgramChild> StartProgram(bool headless, std::vector<std::string> more = {}) {
+inline std::unique_ptr<ProgramChild> StartProgram(bool headless, std::vector<std::string> more = {},
+                                                  bool returningPlayer = false) {
     auto run = std::make_unique<ProgramChild>();
+    if (returningPlayer) SeedReturningPlayer(run->dataDir);
     std::vector<std::string> args{SOLITAIRE_BINARY, "--data-dir", run->dataDir.string(), "--log-level",
                                   "info"};
     std::vector<std::string> env{"SDL_AUDIODRIVER=dummy"};

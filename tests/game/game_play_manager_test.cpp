@@ -28,6 +28,10 @@ std::vector<EGPEventType> Kinds(const std::vector<solitaire::GamePlayUIEvent>& e
 
 TEST_F(GamePlay, TheLaunchDealsALayoutThatIsReadyASecondAfterTheDealWithItsTopCardsFaceUp) {
     Start();
+    // The first launch plays the tutorial; a later one without a saved deal deals a new layout.
+    M()->QuitGame(true);
+    ArchiveOf()->mainGamePlayData()->Clear();
+    Relaunch();
     // The launch saw the deal begin (Time and ScoreStep at the end of LoadByLayout) and then readiness.
     auto kinds = Kinds(listener->events);
     auto ready = std::find(kinds.begin(), kinds.end(), EGPEventType::ReadyPlay);
@@ -61,10 +65,9 @@ TEST_F(GamePlay, TheLaunchDealsALayoutThatIsReadyASecondAfterTheDealWithItsTopCa
 }
 
 TEST_F(GamePlay, ReadinessComesAboutOneSecondAfterTheDealAnimation) {
-    app.emplace();
-    LoadFirstScene();
-    ASSERT_TRUE(
-        app->StepUntil([&] { return M() && M()->state() == State::Loading && M()->layoutId() > 0; }, 3000));
+    Start();
+    ASSERT_TRUE(M()->NewLayout());
+    ASSERT_EQ(M()->state(), State::Loading);
     int frames = 0;
     ASSERT_TRUE(app->StepUntil(
         [&] {
@@ -144,6 +147,7 @@ TEST_F(GamePlay, AnEmptyStockUnderVegasOpensItsDialogAndBlocksTheTableUntilTheDi
 
 TEST_F(GamePlay, TapsPickTheFirstLegalPileAndARefusedTapCountsNothing) {
     Start();
+    ArchiveOf()->playerData()->autoCollect(false);
     Pose(Small());
     auto m = M();
     // The Ace of Hearts on the waste fits the empty second foundation (the first holds the Ace of Spades).
@@ -241,17 +245,6 @@ TEST_F(GamePlay, UndoRestoresDrawsRedealsAndTurnUpsAndCountsAsAMove) {
     m->Undo();
     app->StepFrames(2);
     EXPECT_EQ(Record().step, before);
-}
-
-std::vector<std::vector<int>> Piles(const GamePlayManager& m) {
-    std::vector<std::vector<int>> piles;
-    for (const auto& p : m.siteSlots())
-        piles.push_back(p->GetDataList());
-    for (const auto& p : m.collectSlots())
-        piles.push_back(p->GetDataList());
-    piles.push_back(m.drawSlot()->GetDataList());
-    piles.push_back(m.deckSlot()->GetDataList());
-    return piles;
 }
 
 // Every card once over the piles.
@@ -396,7 +389,7 @@ TEST_F(GamePlay, TheEntryRegistersTheGamesModulesFirstAndEntersTheFirstGame) {
     EXPECT_EQ(names[3], "solitaire::GamePlayModule");
     EXPECT_EQ(names[4], "solitaire::DailyChallengeModule");
     EXPECT_EQ(names[5], "solitaire::NotificModule");
-    // A first play asks for the tutorial, which deals a main game until the tutorial is in.
+    // A first play asks for the tutorial.
     EXPECT_TRUE(app->Logs().Contains(engine::LogLevel::Warning, "CheckCanEnterGame mode == NewGuide"));
     EXPECT_EQ(engine::Device::Current().TargetFrameRate(), 60);
     EXPECT_EQ(engine::Device::Current().Sleep(), engine::ScreenSleep::Never);

@@ -73,6 +73,18 @@ inline Position Complete(Position p, int site = -1) {
     return p;
 }
 
+// Every pile's save codes: the columns, the foundations, the waste, the stock.
+inline std::vector<std::vector<int>> Piles(const GamePlayManager& m) {
+    std::vector<std::vector<int>> piles;
+    for (const auto& p : m.siteSlots())
+        piles.push_back(p->GetDataList());
+    for (const auto& p : m.collectSlots())
+        piles.push_back(p->GetDataList());
+    piles.push_back(m.drawSlot()->GetDataList());
+    piles.push_back(m.deckSlot()->GetDataList());
+    return piles;
+}
+
 class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override { Zanvo::Z::Reset(); }
@@ -99,12 +111,19 @@ protected:
         Launch();
     }
 
-    // The program's first scene up to a ready deal.
+    // The program's first scene up to a ready deal. A first play starts with the tutorial; unless the test
+    // keeps it, it is skipped as the game screen's skip button does, and the first main deal is dealt.
     void Launch() {
         LoadFirstScene();
         ASSERT_TRUE(app->StepUntil([&] { return M() && M()->state() == State::Ready; }, 3000));
-        // The deals here are played past the tutorial, whose layout would cover the table.
-        ArchiveOf()->NewGuideData()->HasPassGuide().value(true);
+        if (!keepTutorial && M()->gameMode() == solitaire::EGameMode::NewGuide) SkipTutorial();
+    }
+    void SkipTutorial() {
+        auto archive = ArchiveOf();
+        archive->NewGuideData()->HasPassGuide().value(true);
+        archive->mainGamePlayData()->ResetGameModeToMain();
+        ASSERT_TRUE(M()->NewLayout(solitaire::EGameMode::Main_Winning));
+        ASSERT_TRUE(app->StepUntil([&] { return M()->state() == State::Ready; }, 3000));
     }
     void LoadFirstScene() {
         listener = std::make_shared<Listener>();
@@ -191,6 +210,8 @@ protected:
 
     std::optional<testing_support::TestApp> app;
     std::shared_ptr<Listener> listener;
+    // Start and Relaunch stay in the tutorial of a first play.
+    bool keepTutorial = false;
 };
 
 }  // namespace play_fixture
