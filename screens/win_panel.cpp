@@ -278,26 +278,25 @@ void WinPanel::updateExpText(bool now) {
                                  : ExpText(exp->OldExp(), exp->OldLevelGap(), top));
 }
 
-void WinPanel::initExpProgress() {
+void WinPanel::ShowLevel(bool now) {
     auto exp = levelExpData();
-    if (!exp) return;
-    updateExpText(false);
-    SetText(_view->levelNum,
-            Zanvo::ZTools::GetLanguageText(static_cast<int>(EText::levelDes), exp->OldLevel()));
+    if (!exp || !_view) return;
+    updateExpText(now);
+    const int32_t level = now ? exp->Level() : exp->OldLevel();
+    SetText(_view->levelNum, Zanvo::ZTools::GetLanguageText(static_cast<int>(EText::levelDes), level));
     if (_view->expSlider)
         _view->expSlider->SetValue(
-            ExpFraction(exp->OldExp(), exp->OldLevelGap(), exp->OldLevel() >= exp->MaxLevel()));
+            now ? ExpFraction(exp->CurExp(), exp->NextLevelGap(), level >= exp->MaxLevel())
+                : ExpFraction(exp->OldExp(), exp->OldLevelGap(), level >= exp->MaxLevel()));
+}
+
+void WinPanel::initExpProgress() {
+    ShowLevel(false);
     Start(refreshExpProgress(SharedSelf<WinPanel>(), _generation, kBarDelay));
 }
 
 void WinPanel::updateExpProgress() {
-    auto exp = levelExpData();
-    if (!exp) return;
-    updateExpText(true);
-    SetText(_view->levelNum, Zanvo::ZTools::GetLanguageText(static_cast<int>(EText::levelDes), exp->Level()));
-    if (_view->expSlider)
-        _view->expSlider->SetValue(
-            ExpFraction(exp->CurExp(), exp->NextLevelGap(), exp->Level() >= exp->MaxLevel()));
+    ShowLevel(true);
 }
 
 engine::Routine WinPanel::refreshExpProgress(std::weak_ptr<WinPanel> weak, uint32_t generation, float delay) {

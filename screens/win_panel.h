@@ -127,6 +127,8 @@ private:
     void CreditWinCoins();
     void refreshDescription();
     void updateExpText(bool now);
+    // The level, experience text and bar: the values now, or those before the win.
+    void ShowLevel(bool now);
     void initExpProgress();
     void updateExpProgress();
     void StartBarAnimation();

@@ -2,7 +2,6 @@
 // the typed tips, the two skips and the continue of the end pop-up, and a turn in the middle of it.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@
 #include "tests/desktop/screen_fixture.h"
 
 using namespace solitaire;
-using engine::SystemLanguage;
 
 namespace {
 
@@ -153,30 +151,17 @@ TEST_F(GameGuideTest, TheEndPopUpContinuesToTheFirstMainGame) {
 
 // Pictures of the tutorial at its start, in play with a tip typed, and at its end.
 TEST_F(GameGuideTest, Pictures) {
-    struct Case {
-        int width, height;
-        SystemLanguage language;
-        const char* suffix;
-    };
-    for (const auto& c : std::vector<Case>{{720, 1280, SystemLanguage::English, "portrait_en"},
-                                           {1280, 720, SystemLanguage::English, "landscape_en"},
-                                           {720, 1280, SystemLanguage::ChineseSimplified, "portrait_zh"},
-                                           {1280, 720, SystemLanguage::ChineseSimplified, "landscape_zh"}}) {
+    for (const auto& c : screen_fixture::PictureCases()) {
         Launch(c.width, c.height, c.language);
-        auto write = [&](const std::string& name) {
-            auto file = Picture(name + "_" + c.suffix + ".png");
-            ASSERT_TRUE(app->Screenshot(file.string()));
-            std::cout << "picture: " << file.string() << "\n";
-        };
         Seconds(GamePanel::kGuideTipTypeTime);
-        write("guideStart");
+        WritePicture("guideStart", c.suffix);
         Hud()->OnClickStartGuide();
         Stage(2);
         Seconds(GamePanel::kGuideTipTypeTime);
-        write("guideTip");
+        WritePicture("guideTip", c.suffix);
         Hud()->initGuidePopWindow(true);
         app->StepFrames(5);
-        write("guideEnd");
+        WritePicture("guideEnd", c.suffix);
     }
 }
 

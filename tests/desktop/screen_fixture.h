@@ -4,8 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/archive/archive.h"
 #include "app/orientation/screen_rotate_module.h"
@@ -22,6 +24,21 @@
 #include "tests/framework/launch_fixture.h"
 
 namespace screen_fixture {
+
+// The windows and languages of the screens' pictures: both orientations, in English and in Chinese.
+struct PictureCase {
+    int width, height;
+    engine::SystemLanguage language;
+    const char* suffix;
+};
+inline const std::vector<PictureCase>& PictureCases() {
+    static const std::vector<PictureCase> cases{
+        {720, 1280, engine::SystemLanguage::English, "portrait_en"},
+        {1280, 720, engine::SystemLanguage::English, "landscape_en"},
+        {720, 1280, engine::SystemLanguage::ChineseSimplified, "portrait_zh"},
+        {1280, 720, engine::SystemLanguage::ChineseSimplified, "landscape_zh"}};
+    return cases;
+}
 
 class ScreenTest : public launch_fixture::LaunchTest {
 protected:
@@ -97,6 +114,12 @@ protected:
         bool clicked = app->Click(target->Path());
         app->StepFrames(1);
         return clicked;
+    }
+    // Writes the window's picture name_suffix.png beside the test program.
+    void WritePicture(const std::string& name, const std::string& suffix) {
+        auto file = Picture(name + "_" + suffix + ".png");
+        ASSERT_TRUE(app->Screenshot(file.string()));
+        std::cout << "picture: " << file.string() << "\n";
     }
     // A picture beside the test program.
     static std::filesystem::path Picture(const std::string& name) {

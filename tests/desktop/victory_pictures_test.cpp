@@ -3,7 +3,6 @@
 // the test program for a look.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,17 +14,12 @@
 #include "tests/desktop/screen_fixture.h"
 
 using namespace solitaire;
-using engine::SystemLanguage;
 
 namespace {
 
 class VictoryPictures : public screen_fixture::ScreenTest {
 protected:
-    void Write(const std::string& name) {
-        auto file = Picture(name + "_" + suffix + ".png");
-        ASSERT_TRUE(app->Screenshot(file.string()));
-        std::cout << "picture: " << file.string() << "\n";
-    }
+    void Write(const std::string& name) { WritePicture(name, suffix); }
     void Win(int level, int exp) {
         auto levels = Zanvo::Z::ArchiveModule<Archive>()->GameLevelData();
         levels->Level(level);
@@ -74,15 +68,7 @@ protected:
 };
 
 TEST_F(VictoryPictures, BothOrientationsAndTwoScripts) {
-    struct Case {
-        int width, height;
-        SystemLanguage language;
-        const char* suffix;
-    };
-    for (const auto& c : std::vector<Case>{{720, 1280, SystemLanguage::English, "portrait_en"},
-                                           {1280, 720, SystemLanguage::English, "landscape_en"},
-                                           {720, 1280, SystemLanguage::ChineseSimplified, "portrait_zh"},
-                                           {1280, 720, SystemLanguage::ChineseSimplified, "landscape_zh"}}) {
+    for (const auto& c : screen_fixture::PictureCases()) {
         suffix = c.suffix;
         Launch(c.width, c.height, c.language);
         PassTutorial();
