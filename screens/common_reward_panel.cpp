@@ -13,7 +13,7 @@
 #include "engine/assets/component_types.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "screens/click_sound.h"
 
 namespace solitaire {
@@ -37,14 +37,7 @@ float WidthOf(const engine::Ref<engine::GameObject>& slot) {
 }  // namespace
 
 void CommonRewardPanelView::RegisterType() {
-    engine::ComponentTypes::Register<CommonRewardPanelView>("CommonRewardPanelView")
-        .Field("title_text", &CommonRewardPanelView::title_text)
-        .Field("twoRewardsTrans", &CommonRewardPanelView::twoRewardsTrans)
-        .Field("themeRewardTrans", &CommonRewardPanelView::themeRewardTrans)
-        .Field("oneRewardTrans", &CommonRewardPanelView::oneRewardTrans)
-        .Field("getBtn", &CommonRewardPanelView::getBtn)
-        .Field("getBtnText", &CommonRewardPanelView::getBtnText)
-        .Field("closeBtn", &CommonRewardPanelView::closeBtn);
+    engine::ComponentTypes::Register<CommonRewardPanelView>("CommonRewardPanelView");
 }
 
 CommonRewardPanel::CommonRewardPanel()

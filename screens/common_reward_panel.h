@@ -61,6 +61,8 @@ public:
     engine::Ref<engine::Text> getBtnText;
     engine::Ref<engine::Button> closeBtn;
 
+    ENGINE_FIELDS(title_text, twoRewardsTrans, themeRewardTrans, oneRewardTrans, getBtn, getBtnText, closeBtn)
+
     static void RegisterType();
 };
 

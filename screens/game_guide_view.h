@@ -33,6 +33,10 @@ public:
     engine::Ref<engine::Text> skipBtnText;
     engine::Ref<engine::Text> finishBtnText;
 
+    ENGINE_FIELDS(Top, menuGroup, Top_guide, topSkipBtn, topTitleText, topSkipText, guideTip, guideTipText,
+                  guidePop, guideTitle, intro, end, end2, startBtn, skipBtn, finishBtn, startBtnText,
+                  skipBtnText, finishBtnText)
+
     static void RegisterType();
 };
 

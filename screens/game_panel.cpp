@@ -15,8 +15,8 @@
 #include "app/utilities/my_tools.h"
 #include "engine/assets/component_types.h"
 #include "engine/tween/tweens.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
 #include "framework/ui/z_ui_module.h"
 #include "screens/click_sound.h"
 #include "screens/game_panel_hooks.h"
@@ -799,12 +799,13 @@ void GamePanel::InitLanguageText(const engine::Ref<GamePanelView>& view) {
     if (auto guide = view->GetGameObject()->GetComponent<GameGuideView>()) InitGuideTexts(guide);
 }
 
-void GamePanel::RefreshView(const engine::Ref<GamePanelView>& from, const engine::Ref<GamePanelView>& to) {
-    if (!from || !to) return;
-    auto fromFail = Of(_gameFailCom, from);
-    auto toFail = Of(_gameFailCom, to);
+void GamePanel::RefreshView(const engine::Ref<GamePanelView>& left,
+                            const engine::Ref<GamePanelView>& entered) {
+    if (!left || !entered) return;
+    auto fromFail = Of(_gameFailCom, left);
+    auto toFail = Of(_gameFailCom, entered);
     if (toFail) {
-        ShowObject(to->gameFail, IsShown(from->gameFail));
+        ShowObject(entered->gameFail, IsShown(left->gameFail));
         // A pop-up that was not shown is only put away: hiding it would free card input under a panel that
         // still covers the table.
         if (fromFail && fromFail->isShow())
@@ -812,46 +813,47 @@ void GamePanel::RefreshView(const engine::Ref<GamePanelView>& from, const engine
         else
             toFail->PutAway();
     }
-    if (auto menu = Of(_gameMenuCom, to)) menu->SetActive(false);
-    ShowObject(to->autoWinConfirm, IsShown(from->autoWinConfirm));
-    if (from->deckNum_text && to->deckNum_text) to->deckNum_text->SetText(from->deckNum_text->GetText());
-    ShowObject(to->skipWin, IsShown(from->skipWin));
-    ShowObject(to->auto_button, IsShown(from->auto_button));
-    ShowObject(to->undo_exbutton, IsShown(from->undo_exbutton));
-    ShowObject(to->menu_switchbutton, true);
-    if (IsShown(to->skipWin)) OnClickSkipWinAnim();
+    if (auto menu = Of(_gameMenuCom, entered)) menu->SetActive(false);
+    ShowObject(entered->autoWinConfirm, IsShown(left->autoWinConfirm));
+    if (left->deckNum_text && entered->deckNum_text)
+        entered->deckNum_text->SetText(left->deckNum_text->GetText());
+    ShowObject(entered->skipWin, IsShown(left->skipWin));
+    ShowObject(entered->auto_button, IsShown(left->auto_button));
+    ShowObject(entered->undo_exbutton, IsShown(left->undo_exbutton));
+    ShowObject(entered->menu_switchbutton, true);
+    if (IsShown(entered->skipWin)) OnClickSkipWinAnim();
     auto copyText = [](const engine::Ref<engine::Text>& a, const engine::Ref<engine::Text>& b) {
         if (a && b) b->SetText(a->GetText());
     };
-    copyText(from->time_text, to->time_text);
-    copyText(from->score_text, to->score_text);
-    copyText(from->move_text, to->move_text);
-    if (from->tip_exbutton && to->tip_exbutton)
-        to->tip_exbutton->SetInteractable(from->tip_exbutton->Interactable());
-    if (from->undo_exbutton && to->undo_exbutton)
-        to->undo_exbutton->SetInteractable(from->undo_exbutton->Interactable());
-    auto fromPause = Of(_pausePanelDict, from);
-    if (auto toPause = Of(_pausePanelDict, to)) {
+    copyText(left->time_text, entered->time_text);
+    copyText(left->score_text, entered->score_text);
+    copyText(left->move_text, entered->move_text);
+    if (left->tip_exbutton && entered->tip_exbutton)
+        entered->tip_exbutton->SetInteractable(left->tip_exbutton->Interactable());
+    if (left->undo_exbutton && entered->undo_exbutton)
+        entered->undo_exbutton->SetInteractable(left->undo_exbutton->Interactable());
+    auto fromPause = Of(_pausePanelDict, left);
+    if (auto toPause = Of(_pausePanelDict, entered)) {
         if (fromPause && fromPause->IsPop())
             toPause->PopPanel();
         else
             toPause->Hide();
     }
-    if (from->magicEffect && from->magicEffect->isPlaying()) from->magicEffect->Done();
+    if (left->magicEffect && left->magicEffect->isPlaying()) left->magicEffect->Done();
     InitGameInfo();
     HideMsg();
     const bool locked = _playerData && _playerData->LockGameMenu();
-    if (to->menuLock_extoggle) to->menuLock_extoggle->SetIsOnWithoutNotify(locked);
+    if (entered->menuLock_extoggle) entered->menuLock_extoggle->SetIsOnWithoutNotify(locked);
     // The lock's look, without the click of a player's change.
     ApplyMenuLock(locked);
     InitMagicAndHelpBtn();
     RefreshMagicWand();
-    const bool wasOn = from->menu_switchbutton && from->menu_switchbutton->isOn();
-    if (to == _portrait || locked) {
-        if (to->menu_switchbutton) to->menu_switchbutton->InitValue(wasOn, true);
+    const bool wasOn = left->menu_switchbutton && left->menu_switchbutton->isOn();
+    if (entered == _portrait || locked) {
+        if (entered->menu_switchbutton) entered->menu_switchbutton->InitValue(wasOn, true);
         SetMenu(wasOn, false);
     } else {
-        if (to->menu_switchbutton) to->menu_switchbutton->InitValue(false, true);
+        if (entered->menu_switchbutton) entered->menu_switchbutton->InitValue(false, true);
         SetMenu(false, true);
     }
     RefreshGuideAfterTurn();

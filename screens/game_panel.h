@@ -190,7 +190,8 @@ protected:
     void InitView() override;
     void ReleaseView() override;
     void InitLanguageText(const engine::Ref<GamePanelView>& view) override;
-    void RefreshView(const engine::Ref<GamePanelView>& from, const engine::Ref<GamePanelView>& to) override;
+    void RefreshView(const engine::Ref<GamePanelView>& left,
+                     const engine::Ref<GamePanelView>& entered) override;
 
 private:
     void BindView(bool on);

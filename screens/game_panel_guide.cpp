@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "game/data/game_play_module.h"
 #include "game/flow/game_play_manager.h"
 #include "screens/game_panel.h"

@@ -18,9 +18,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/audio/z_audio_module.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
 #include "framework/core/z_tools.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
 #include "game/data/game_mode_extend.h"
 #include "game/data/game_play_module.h"
 #include "game/flow/game_play_manager.h"
@@ -58,34 +58,7 @@ std::shared_ptr<GamePlayManager> PlayManager() {
 }  // namespace
 
 void WinPanelView::RegisterType() {
-    engine::ComponentTypes::Register<WinPanelView>("WinPanelView")
-        .Field("title_text", &WinPanelView::title_text)
-        .Field("continue_button", &WinPanelView::continue_button)
-        .Field("continue_text", &WinPanelView::continue_text)
-        .Field("time_caption", &WinPanelView::time_caption)
-        .Field("time_text", &WinPanelView::time_text)
-        .Field("step_caption", &WinPanelView::step_caption)
-        .Field("step_text", &WinPanelView::step_text)
-        .Field("score_caption", &WinPanelView::score_caption)
-        .Field("score_text", &WinPanelView::score_text)
-        .Field("reward_caption", &WinPanelView::reward_caption)
-        .Field("reward_coin_text", &WinPanelView::reward_coin_text)
-        .Field("close_button", &WinPanelView::close_button)
-        .Field("noads_button", &WinPanelView::noads_button)
-        .Field("coinAds_button", &WinPanelView::coinAds_button)
-        .Field("coin_text", &WinPanelView::coin_text)
-        .Field("desList", &WinPanelView::desList)
-        .Field("timeDes", &WinPanelView::timeDes)
-        .Field("stepDes", &WinPanelView::stepDes)
-        .Field("firstWinDes", &WinPanelView::firstWinDes)
-        .Field("levelNum", &WinPanelView::levelNum)
-        .Field("levelExp", &WinPanelView::levelExp)
-        .Field("_bg", &WinPanelView::_bg)
-        .Field("expSlider", &WinPanelView::expSlider)
-        .Field("mainAC", &WinPanelView::mainAC)
-        .Field("levelAC", &WinPanelView::levelAC)
-        .Field("caiDai", &WinPanelView::caiDai)
-        .Field("gift", &WinPanelView::gift);
+    engine::ComponentTypes::Register<WinPanelView>("WinPanelView");
 }
 
 WinPanel::WinPanel() : PortraitLandscapePanel(Tools::GetAddress("winPanel", EAsset::Panel)) {}

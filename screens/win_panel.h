@@ -69,6 +69,11 @@ public:
     // The next level's gift; its child "tip" holds one icon child per reward it can show.
     engine::Ref<engine::GameObject> gift;
 
+    ENGINE_FIELDS(title_text, continue_button, continue_text, time_caption, time_text, step_caption,
+                  step_text, score_caption, score_text, reward_caption, reward_coin_text, close_button,
+                  noads_button, coinAds_button, coin_text, desList, timeDes, stepDes, firstWinDes, levelNum,
+                  levelExp, _bg, expSlider, mainAC, levelAC, caiDai, gift)
+
     static void RegisterType();
 };
 

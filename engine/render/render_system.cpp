@@ -1,5 +1,5 @@
 #include "engine/render/render_system.h"
-#include "engine/core/hash.h"
+#include "engine/core/internal/hash.h"
 
 #include <SDL_image.h>
 
@@ -10,7 +10,8 @@
 #include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/render/software_blit.h"
+#include "engine/render/internal/draw_context.h"
+#include "engine/render/internal/software_blit.h"
 #include "engine/render/sorting_group.h"
 
 namespace engine {
@@ -18,16 +19,19 @@ namespace {
 
 constexpr int kTile = 32;
 constexpr size_t kCacheBudget = 128u << 20;
+// How often the cache is swept, and how long a copy may stay unused (frames).
+constexpr int64_t kSweepFrames = 30;
+constexpr int64_t kUnusedFrames = 120;
 
 std::atomic<uint64_t> gVisualVersion{1};  // textures may go on loader threads
 
+// The cameras and renderers of one app (an app service).
 struct Registry {
     std::vector<Ref<Camera>> cameras;
     std::vector<Ref<Renderer>> renderers;
 };
-Registry& Reg() {
-    static Registry r;
-    return r;
+Registry& Reg(App& app) {
+    return app.Service<Registry>();
 }
 
 bool Intersects(const SDL_Rect& a, const SDL_Rect& b) {
@@ -104,18 +108,21 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::Register(const Ref<Camera>& camera) {
-    auto& list = Reg().cameras;
-    std::erase_if(list, [](const Ref<Camera>& c) { return !c; });
-    if (std::find(list.begin(), list.end(), camera) == list.end()) list.push_back(camera);
+    if (auto* reg = App::CurrentService<Registry>()) {
+        auto& list = reg->cameras;
+        std::erase_if(list, [](const Ref<Camera>& c) { return !c; });
+        if (std::find(list.begin(), list.end(), camera) == list.end()) list.push_back(camera);
+    }
     Invalidate();
 }
 
 void RenderSystem::Register(const Ref<Renderer>& renderer) {
     Renderer* r = renderer.Get();
+    auto* reg = App::CurrentService<Registry>();
     if (!r) return;
-    if (!r->registered_) {
+    if (reg && !r->registered_) {
         r->registered_ = true;
-        Reg().renderers.push_back(renderer);
+        reg->renderers.push_back(renderer);
     }
     Invalidate();
 }
@@ -140,7 +147,7 @@ void RenderSystem::RemoveSource(DrawSource* source) {
 
 std::vector<Ref<Camera>> RenderSystem::CameraOrder() const {
     std::vector<Ref<Camera>> bases;
-    for (auto& c : Reg().cameras)
+    for (auto& c : Reg(app_).cameras)
         if (c && c->IsActiveAndEnabled() && c->RenderType() == CameraRenderType::Base) bases.push_back(c);
     std::stable_sort(bases.begin(), bases.end(),
                      [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->Depth() < b->Depth(); });
@@ -159,7 +166,7 @@ std::vector<Ref<Camera>> RenderSystem::CameraOrder() const {
 bool RenderSystem::Watch() {
     uint64_t h =
         HashMix(gVisualVersion.load(), static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_));
-    auto& renderers = Reg().renderers;
+    auto& renderers = Reg(app_).renderers;
     size_t keep = 0;
     for (size_t i = 0; i < renderers.size(); ++i) {
         auto r = renderers[i].Lock();
@@ -178,7 +185,7 @@ bool RenderSystem::Watch() {
         renderers.resize(keep);
         ++gVisualVersion;
     }
-    for (auto& c : Reg().cameras)
+    for (auto& c : Reg(app_).cameras)
         if (Camera* cam = c.Get(); cam && cam->IsActiveAndEnabled()) {
             auto t = cam->GetTransform();
             h = HashMix(HashMix(HashMix(h, static_cast<uint64_t>(cam->GetInstanceID())), cam->Version()),
@@ -301,7 +308,7 @@ void RenderSystem::DrawCamera(const Camera* camera, bool base) {
     items_.clear();
     if (camera) {
         auto ct = camera->GetTransform();
-        for (auto& ref : Reg().renderers) {
+        for (auto& ref : Reg(app_).renderers) {
             Renderer* r = ref.Get();
             if (!r || !r->IsActiveAndEnabled() || !camera->LayerVisible(r->Layer())) continue;
             float d = camera->DistanceAlongView(r->SortPosition());
@@ -553,12 +560,18 @@ void RenderSystem::DrawCommandNow(const DrawCommand& cmd) {
 }
 
 void RenderSystem::TrimCache() {
-    // Copies of pictures that are gone can never be drawn again.
-    std::erase_if(cache_, [this](const auto& entry) {
-        if (!entry.second.source.expired()) return false;
-        cacheBytes_ -= entry.second.bytes;
-        return true;
-    });
+    // Every so often: copies of pictures that are gone can never be drawn again, and copies unused for a
+    // while were made for passing draws (a particle's size and colour of one frame). Sweeping every frame
+    // would cost as much as the drawing when many such copies are made.
+    if (frame_ - lastSweep_ >= kSweepFrames) {
+        lastSweep_ = frame_;
+        std::erase_if(cache_, [this](const auto& entry) {
+            if (!entry.second.source.expired() && frame_ - entry.second.lastUsed < kUnusedFrames)
+                return false;
+            cacheBytes_ -= entry.second.bytes;
+            return true;
+        });
+    }
     if (cacheBytes_ <= kCacheBudget) return;
     std::vector<std::pair<int64_t, CacheKey>> byAge;
     for (auto& [k, e] : cache_)

@@ -19,7 +19,7 @@
 #include "screens/common_reward_panel.h"
 #include "screens/win_panel.h"
 #include "tests/desktop/screen_fixture.h"
-#include "tests/support/progression_fakes.h"
+#include "tests/app/progression_fakes.h"
 
 using namespace solitaire;
 using Gain = testing_support::FakeResourceEvent::Gain;
