@@ -4,14 +4,18 @@
 #include "app/ui/adapte_ui.h"
 #include "app/ui/first_panel.h"
 #include "app/ui/launch_panel.h"
+#include "app/ui/my_button_ex.h"
 #include "app/ui/ui_fit_tool.h"
 #include "app/ui/ui_module.h"
 #include "app/ui/widget_types.h"
 #include "desktop/panel_option.h"
+#include "features/daily_challenge/daily_challenge_module.h"
 #include "features/daily_challenge/daily_panel_scroll_end.h"
 #include "features/daily_challenge/day_item.h"
 #include "features/daily_challenge_panel.h"
+#include "features/daily_reward/daily_reward_module.h"
 #include "features/daily_reward_panel.h"
+#include "features/puzzle/puzzle_activity_module.h"
 #include "features/puzzle_panel.h"
 #include "features/theme_panel.h"
 #include "framework/entry/z.h"
@@ -20,18 +24,25 @@
 #include "game/flow/game_screens.h"
 #include "screens/common_reward_panel.h"
 #include "screens/dialog_panel.h"
+#include "screens/game_fail_pop_com.h"
+#include "screens/game_guide_view.h"
+#include "screens/game_menu_com.h"
 #include "screens/game_panel.h"
+#include "screens/game_panel_hooks.h"
 #include "screens/how_to_play_panel.h"
 #include "screens/language_item.h"
 #include "screens/language_panel.h"
+#include "screens/magic_anim_effect.h"
 #include "screens/magic_wand_video_panel.h"
 #include "screens/menu_panel.h"
 #include "screens/no_coin_panel.h"
 #include "screens/option_panel.h"
+#include "screens/pause_pop_panel_com.h"
 #include "screens/preview_panel.h"
 #include "screens/rate_us_panel.h"
 #include "screens/record_panel.h"
 #include "screens/win_panel.h"
+#include "sdk/game/iap_product.h"
 
 namespace desktop {
 namespace {
@@ -39,6 +50,39 @@ namespace {
 template <class T>
 solitaire::UIModule::PanelMaker Maker() {
     return [] { return Zanvo::Make<T>(); };
+}
+
+template <class T>
+void OpenPanel() {
+    if (auto ui = Zanvo::Z::UIModule()) ui->OpenPanel<T>();
+}
+
+// The in-game screen's pop-ups and wand flight, and what it asks of the progression features.
+void InstallGamePanelParts() {
+    using namespace solitaire;
+    GameMenuView::RegisterType();
+    GameFailPopView::RegisterType();
+    pausePopPanelView::RegisterType();
+    MagicAnimEffect::RegisterType();
+    GamePanelHooks::OpenThemePanel = [] { OpenPanel<ThemePanel>(); };
+    GamePanelHooks::OpenDailyChallengePanel = [] { OpenPanel<DailyChallengePanel>(); };
+    GamePanelHooks::OpenPuzzlePanel = [] { OpenPanel<PuzzlePanel>(); };
+    GamePanelHooks::DailyHasRedDotTip = [] {
+        auto module = Zanvo::Z::Module<DailyChallengeModule>();
+        return module && module->HasRedDotTip();
+    };
+    GamePanelHooks::PuzzleHasRedDotTip = [] {
+        auto module = Zanvo::Z::Module<PuzzleActivityModule>();
+        return module && module->HasRedDotTip();
+    };
+    GamePanelHooks::PuzzleModuleOpen = [] {
+        auto module = Zanvo::Z::Module<PuzzleActivityModule>();
+        return module && module->isOpen();
+    };
+    GamePanelHooks::ActivityStateChanged = []() -> ActionList<bool>* {
+        auto module = Zanvo::Z::Module<PuzzleActivityModule>();
+        return module ? &module->OnActivityStateChanged : nullptr;
+    };
 }
 
 }  // namespace
@@ -54,6 +98,7 @@ void InstallGamePanels() {
     FirstPanelView::RegisterType();
     OptionPanelView::RegisterType();
     GamePanelView::RegisterType();
+    GameGuideView::RegisterType();
     WinPanelView::RegisterType();
     LanguagePanelView::RegisterType();
     LanguageItemView::RegisterType();
@@ -71,6 +116,7 @@ void InstallGamePanels() {
     PuzzlePanelView::RegisterType();
     RateUsPanelView::RegisterType();
     CommonRewardPanelView::RegisterType();
+    InstallGamePanelParts();
 
     UIModule::SetPanelRegistry({
         Maker<LaunchPanel>(),         Maker<MenuPanel>(),        Maker<FirstPanel>(),
@@ -110,6 +156,23 @@ void InstallGamePanels() {
         if (!panel) return;
         panel->whereFrom = E_DailyWhereFrom::WinPanel;
         ui->OpenPanel(panel);
+    };
+    // The victory screen's calls above the screens, and its gift tip pressed through the pointer widget.
+    WinPanel::CheckDailyRewardPop = [] {
+        if (auto module = Zanvo::Z::Module<DailyRewardModule>()) module->CheckPop();
+    };
+    WinPanel::BuyRemoveAds = [](std::function<void(bool)> done) {
+        Kuzo::IapProduct::RemoveAds.Buy(std::move(done));
+    };
+    auto winPanel = [] {
+        auto ui = Zanvo::Z::UIModule();
+        return ui ? ui->GetPanel<WinPanel>() : nullptr;
+    };
+    MyButtonEx::onClickGiftButton = [winPanel] {
+        if (auto panel = winPanel()) panel->onClickGiftButton();
+    };
+    MyButtonEx::onCancleClickGiftButton = [winPanel] {
+        if (auto panel = winPanel()) panel->onCancleClickGiftButton();
     };
     // A theme that costs more coins than the player has offers coins instead.
     ThemeHooks::OpenNoCoinPanel = [](Kuzo::KZCOPSNode node) {

@@ -25,6 +25,7 @@
 #include "content/tools/effect_art.h"
 #include "content/tools/parallel.h"
 #include "content/tools/puzzle_art.h"
+#include "content/tools/reward_art.h"
 #include "content/tools/tsv_table.h"
 #include "content/tools/ui_art.h"
 
@@ -167,6 +168,8 @@ int Ui(const Options& o, FontPainter& fonts) {
     // The jigsaw covers of the puzzle pictures.
     for (auto& s : PuzzleArt::SpriteNames())
         jobs.push_back({s, [s] { return PuzzleArt::Sprite(s); }});
+    for (auto& s : RewardArt::SpriteNames())
+        jobs.push_back({s, [s] { return RewardArt::Sprite(s); }});
     for (size_t r = 0; r < itemTable.RowCount(); ++r) {
         std::string icon = itemTable.Cell(r, "icon");
         if (!UiArt::HasIcon(icon)) {

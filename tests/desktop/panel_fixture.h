@@ -43,10 +43,12 @@ struct GameUI {
         engine::GameObject::Create("LaunchManager")->AddComponent<Zanvo::ZLaunchManager>();
         auto& loader = app.App().Service<engine::AssetLoader>();
         loader.OpenContent(BuiltAssets());
-        // The panels show their texts.
+        // The panels show their texts and play their sounds.
         Zanvo::RegisterConfigTables();
-        if (auto text = loader.LoadAsset<Zanvo::ZSheetData>("Assets/ZBundles/Configs/Text.asset").Result())
-            Zanvo::Z::CacheSheetData(text);
+        for (const char* sheet :
+             {"Assets/ZBundles/Configs/Text.asset", "Assets/ZBundles/Configs/Audio.asset"})
+            if (auto data = loader.LoadAsset<Zanvo::ZSheetData>(sheet).Result())
+                Zanvo::Z::CacheSheetData(data);
         entryHandle = loader.Instantiate("Assets/ZBundles/Prefabs/Entry.prefab");
         entry = entryHandle.Result() ? entryHandle.Result()->GetComponent<Zanvo::ZEntry>() : nullptr;
         if (!entry) return;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ui/launch_panel.h"
 #include "engine/assets/asset_loader.h"
@@ -13,8 +15,10 @@
 #include "framework/launch/z_progress_state.h"
 #include "framework/objects/z_sprite_atlas_collector.h"
 #include "framework/ui/z_view.h"
+#include "screens/common_reward_panel.h"
 #include "screens/dialog_panel.h"
 #include "screens/rate_us_panel.h"
+#include "screens/win_panel.h"
 #include "tests/desktop/panel_fixture.h"
 
 using panel_fixture::GameUI;
@@ -57,6 +61,11 @@ TEST(PanelTemplates, EveryPanelOpensWithBothViewsAndItsSprites) {
         // The rating prompt opens with its operations item.
         Zanvo::ZPanelArgs args;
         if (type == Zanvo::ZType::Of<RateUsPanel>()) args.emplace_back(std::string("item"));
+        // The victory screen and the reward display open with their arguments.
+        if (type == Zanvo::ZType::Of<WinPanel>()) args.emplace_back(WinArgStruct{});
+        if (type == Zanvo::ZType::Of<CommonRewardPanel>())
+            args.emplace_back(std::make_shared<CommonRewardArgs>(
+                EGetRewardFrom::LevelUpdate, std::vector<RewardDataUnit>{}, nullptr, 0, ""));
         ui.UI()->OpenPanel(panel, true, nullptr, args);
         ASSERT_TRUE(ui.StepUntil([&] { return panel->isOpened() && !panel->requestOpened(); }))
             << type.FullName();

@@ -4,10 +4,15 @@
 #pragma once
 
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/archive/archive.h"
 #include "app/orientation/screen_rotate_module.h"
+#include "app/records/game_play_data.h"
+#include "app/records/play_guide_data.h"
 #include "app/ui/launch_panel.h"
 #include "app/ui/ui_module.h"
 #include "engine/device/device.h"
@@ -19,6 +24,21 @@
 #include "tests/desktop/launch_fixture.h"
 
 namespace screen_fixture {
+
+// The windows and languages of the screens' pictures: both orientations, in English and in Chinese.
+struct PictureCase {
+    int width, height;
+    engine::SystemLanguage language;
+    const char* suffix;
+};
+inline const std::vector<PictureCase>& PictureCases() {
+    static const std::vector<PictureCase> cases{
+        {720, 1280, engine::SystemLanguage::English, "portrait_en"},
+        {1280, 720, engine::SystemLanguage::English, "landscape_en"},
+        {720, 1280, engine::SystemLanguage::ChineseSimplified, "portrait_zh"},
+        {1280, 720, engine::SystemLanguage::ChineseSimplified, "landscape_zh"}};
+    return cases;
+}
 
 class ScreenTest : public launch_fixture::LaunchTest {
 protected:
@@ -59,6 +79,17 @@ protected:
     // After the game's panels and modules are installed, before the first scene loads.
     virtual void Installed() {}
 
+    // A fresh archive starts the tutorial deal: the player passes it and the first main deal is ready.
+    void PassTutorial() {
+        auto archive = Zanvo::Z::ArchiveModule<solitaire::Archive>();
+        archive->NewGuideData()->HasPassGuide().value(true);
+        archive->mainGamePlayData()->ResetGameModeToMain();
+        auto manager = Zanvo::Z::Module<solitaire::GamePlayModule>()->PlayManager();
+        ASSERT_TRUE(manager->NewLayout(solitaire::EGameMode::Main_Winning));
+        ASSERT_TRUE(
+            StepUntil([&] { return manager->state() == solitaire::GamePlayManager::EGameState::Ready; }));
+    }
+
     std::shared_ptr<solitaire::UIModule> UI() { return Zanvo::Z::UIModule<solitaire::UIModule>(); }
 
     template <class T>
@@ -93,6 +124,12 @@ protected:
         bool clicked = app->Click(target->Path());
         app->StepFrames(1);
         return clicked;
+    }
+    // Writes the window's picture name_suffix.png beside the test program.
+    void WritePicture(const std::string& name, const std::string& suffix) {
+        auto file = Picture(name + "_" + suffix + ".png");
+        ASSERT_TRUE(app->Screenshot(file.string()));
+        std::cout << "picture: " << file.string() << "\n";
     }
     // A picture beside the test program.
     static std::filesystem::path Picture(const std::string& name) {
