@@ -380,7 +380,8 @@ bool GamePlayManager::NewLayout(EGameMode mode) {
 // --- saved game
 
 void GamePlayManager::SaveGamePlayLayout() {
-    if (!_inOperateState() || !_gameplayData) return;
+    // A won deal's record stays cleared (the tutorial's win keeps its state until the next deal).
+    if (!_inOperateState() || _inWinDeal || !_gameplayData) return;
     auto& data = *_gameplayData;
     data._mode = _gameMode;
     data._layoutId = _layoutId;

@@ -43,6 +43,8 @@ void GamePlayManager::EnterGuide() {
         if (_gameplayData->layoutId() <= 0 || !_gameplayData->CardDataValid()) return false;
         LoadByData(*_gameplayData);
         OnGameReady();
+        // A position saved at the last step is offered its auto-win again.
+        _checkWinlose = true;
         return true;
     };
     if (lay()) return;
