@@ -562,7 +562,7 @@ void GamePanel::OnClickMagicWand() {
 }
 
 void GamePanel::UseMagicWand() {
-    if (auto controller = PlayController()) PlayAssist::Call(PlayAssist::MagicCollectCard, *controller);
+    if (auto controller = PlayController()) controller->MagicCollectCard();
     RefreshMagicWand();
 }
 
@@ -623,7 +623,7 @@ void GamePanel::OnClickOption() {
 }
 
 void GamePanel::OnClickTip() {
-    if (auto controller = PlayController()) PlayAssist::Call(PlayAssist::Hint, *controller);
+    if (auto controller = PlayController()) controller->Hint();
     if (_menuTimer) _menuTimer->Reset();
 }
 
@@ -636,7 +636,7 @@ void GamePanel::OnClickAutoWin() {
     PlayClickSound();
     CloseAutoWin();
     auto controller = PlayController();
-    if (controller && PlayAssist::Call(PlayAssist::ToAutoWin, *controller)) SetInteractable(false);
+    if (controller && controller->ToAutoWin()) SetInteractable(false);
 }
 
 void GamePanel::OnClickCloseAutoWin() {
@@ -647,7 +647,7 @@ void GamePanel::OnClickCloseAutoWin() {
 void GamePanel::OnClickSkipWinAnim() {
     PlayClickSound();
     Kuzo::KuzoSDK::AdNgsShow("n_beforeWin");
-    if (auto controller = PlayController()) PlayAssist::Call(PlayAssist::SkipWinAnim, *controller);
+    if (auto controller = PlayController()) controller->SkipWinAnim();
     if (_view) ShowObject(_view->skipWin, false);
 }
 
@@ -659,7 +659,7 @@ void GamePanel::OnClickHelp() {
 void GamePanel::OnClickAutoBtn() {
     PlayClickSound();
     auto controller = PlayController();
-    if (controller && PlayAssist::Call(PlayAssist::ToAutoWin, *controller)) SetInteractable(false);
+    if (controller && controller->ToAutoWin()) SetInteractable(false);
 }
 
 void GamePanel::OnClickNoMoreTip() {
@@ -800,6 +800,9 @@ void GamePanel::RefreshView(const engine::Ref<GamePanelView>& from, const engine
         else
             toFail->PutAway();
     }
+    auto fromMenu = Of(_gameMenuCom, from);
+    const bool menuWasShown = fromMenu && fromMenu->isShow();
+    if (fromMenu) fromMenu->SetActive(false);
     if (auto menu = Of(_gameMenuCom, to)) menu->SetActive(false);
     ShowObject(to->autoWinConfirm, IsShown(from->autoWinConfirm));
     if (from->deckNum_text && to->deckNum_text) to->deckNum_text->SetText(from->deckNum_text->GetText());
@@ -841,6 +844,13 @@ void GamePanel::RefreshView(const engine::Ref<GamePanelView>& from, const engine
     } else {
         if (to->menu_switchbutton) to->menu_switchbutton->InitValue(false, true);
         SetMenu(false, true);
+    }
+    // The game menu was put away without its close: the table is given back once nothing covers it.
+    auto ui = Zanvo::Z::UIModule();
+    if (menuWasShown && ui && ui->IsPanelOnTop(SharedSelf<Zanvo::ZPanel>(), false, false) &&
+        !CheckHasPopComShow()) {
+        if (auto controller = PlayController()) controller->BackGame();
+        if (_menuTimer) _menuTimer->ReStart(true);
     }
 }
 
