@@ -13,7 +13,7 @@
 #include "features/puzzle/puzzle_activity_module.h"
 #include "features/puzzle_panel.h"
 #include "features/theme_panel.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/ui/framework_component_types.h"
 #include "game/flow/game_screens.h"
 #include "screens/common_reward_panel.h"

@@ -6,9 +6,7 @@
 namespace solitaire {
 
 void ThemePanelView::RegisterType() {
-    engine::ComponentTypes::Register<ThemePanelView>("ThemePanelView")
-        .Field("title_text", &ThemePanelView::title_text)
-        .Field("close_button", &ThemePanelView::close_button);
+    engine::ComponentTypes::Register<ThemePanelView>("ThemePanelView");
 }
 
 ThemePanel::ThemePanel() : PortraitLandscapePanel(Tools::GetAddress("themePanel", EAsset::Panel)) {}

@@ -11,7 +11,7 @@
 #include "app/ui/click_binding.h"
 #include "app/utilities/my_tools.h"
 #include "engine/assets/component_types.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/core/z_tools.h"
 #include "screens/click_sound.h"
 #include "screens/game_panel_hooks.h"

@@ -15,8 +15,8 @@
 #include "app/utilities/my_tools.h"
 #include "engine/assets/component_types.h"
 #include "engine/tween/tweens.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
 #include "framework/ui/z_ui_module.h"
 #include "screens/click_sound.h"
 #include "screens/game_panel_hooks.h"
@@ -787,12 +787,13 @@ void GamePanel::InitLanguageText(const engine::Ref<GamePanelView>& view) {
     SetText(view->noMoreTip_text, LanguageText(EText::FailNoShow));
 }
 
-void GamePanel::RefreshView(const engine::Ref<GamePanelView>& from, const engine::Ref<GamePanelView>& to) {
-    if (!from || !to) return;
-    auto fromFail = Of(_gameFailCom, from);
-    auto toFail = Of(_gameFailCom, to);
+void GamePanel::RefreshView(const engine::Ref<GamePanelView>& fromView,
+                            const engine::Ref<GamePanelView>& toView) {
+    if (!fromView || !toView) return;
+    auto fromFail = Of(_gameFailCom, fromView);
+    auto toFail = Of(_gameFailCom, toView);
     if (toFail) {
-        ShowObject(to->gameFail, IsShown(from->gameFail));
+        ShowObject(toView->gameFail, IsShown(fromView->gameFail));
         // A pop-up that was not shown is only put away: hiding it would free card input under a panel that
         // still covers the table.
         if (fromFail && fromFail->isShow())
@@ -800,49 +801,50 @@ void GamePanel::RefreshView(const engine::Ref<GamePanelView>& from, const engine
         else
             toFail->PutAway();
     }
-    auto fromMenu = Of(_gameMenuCom, from);
+    auto fromMenu = Of(_gameMenuCom, fromView);
     const bool menuWasShown = fromMenu && fromMenu->isShow();
     if (fromMenu) fromMenu->SetActive(false);
-    if (auto menu = Of(_gameMenuCom, to)) menu->SetActive(false);
-    ShowObject(to->autoWinConfirm, IsShown(from->autoWinConfirm));
-    if (from->deckNum_text && to->deckNum_text) to->deckNum_text->SetText(from->deckNum_text->GetText());
-    ShowObject(to->skipWin, IsShown(from->skipWin));
-    ShowObject(to->auto_button, IsShown(from->auto_button));
-    ShowObject(to->undo_exbutton, IsShown(from->undo_exbutton));
-    ShowObject(to->menu_switchbutton, true);
-    if (IsShown(to->skipWin)) OnClickSkipWinAnim();
+    if (auto menu = Of(_gameMenuCom, toView)) menu->SetActive(false);
+    ShowObject(toView->autoWinConfirm, IsShown(fromView->autoWinConfirm));
+    if (fromView->deckNum_text && toView->deckNum_text)
+        toView->deckNum_text->SetText(fromView->deckNum_text->GetText());
+    ShowObject(toView->skipWin, IsShown(fromView->skipWin));
+    ShowObject(toView->auto_button, IsShown(fromView->auto_button));
+    ShowObject(toView->undo_exbutton, IsShown(fromView->undo_exbutton));
+    ShowObject(toView->menu_switchbutton, true);
+    if (IsShown(toView->skipWin)) OnClickSkipWinAnim();
     auto copyText = [](const engine::Ref<engine::Text>& a, const engine::Ref<engine::Text>& b) {
         if (a && b) b->SetText(a->GetText());
     };
-    copyText(from->time_text, to->time_text);
-    copyText(from->score_text, to->score_text);
-    copyText(from->move_text, to->move_text);
-    if (from->tip_exbutton && to->tip_exbutton)
-        to->tip_exbutton->SetInteractable(from->tip_exbutton->Interactable());
-    if (from->undo_exbutton && to->undo_exbutton)
-        to->undo_exbutton->SetInteractable(from->undo_exbutton->Interactable());
-    auto fromPause = Of(_pausePanelDict, from);
-    if (auto toPause = Of(_pausePanelDict, to)) {
+    copyText(fromView->time_text, toView->time_text);
+    copyText(fromView->score_text, toView->score_text);
+    copyText(fromView->move_text, toView->move_text);
+    if (fromView->tip_exbutton && toView->tip_exbutton)
+        toView->tip_exbutton->SetInteractable(fromView->tip_exbutton->Interactable());
+    if (fromView->undo_exbutton && toView->undo_exbutton)
+        toView->undo_exbutton->SetInteractable(fromView->undo_exbutton->Interactable());
+    auto fromPause = Of(_pausePanelDict, fromView);
+    if (auto toPause = Of(_pausePanelDict, toView)) {
         if (fromPause && fromPause->IsPop())
             toPause->PopPanel();
         else
             toPause->Hide();
     }
-    if (from->magicEffect && from->magicEffect->isPlaying()) from->magicEffect->Done();
+    if (fromView->magicEffect && fromView->magicEffect->isPlaying()) fromView->magicEffect->Done();
     InitGameInfo();
     HideMsg();
     const bool locked = _playerData && _playerData->LockGameMenu();
-    if (to->menuLock_extoggle) to->menuLock_extoggle->SetIsOnWithoutNotify(locked);
+    if (toView->menuLock_extoggle) toView->menuLock_extoggle->SetIsOnWithoutNotify(locked);
     // The lock's look, without the click of a player's change.
     ApplyMenuLock(locked);
     InitMagicAndHelpBtn();
     RefreshMagicWand();
-    const bool wasOn = from->menu_switchbutton && from->menu_switchbutton->isOn();
-    if (to == _portrait || locked) {
-        if (to->menu_switchbutton) to->menu_switchbutton->InitValue(wasOn, true);
+    const bool wasOn = fromView->menu_switchbutton && fromView->menu_switchbutton->isOn();
+    if (toView == _portrait || locked) {
+        if (toView->menu_switchbutton) toView->menu_switchbutton->InitValue(wasOn, true);
         SetMenu(wasOn, false);
     } else {
-        if (to->menu_switchbutton) to->menu_switchbutton->InitValue(false, true);
+        if (toView->menu_switchbutton) toView->menu_switchbutton->InitValue(false, true);
         SetMenu(false, true);
     }
     // The game menu was put away without its close: the table is given back once nothing covers it.

@@ -175,7 +175,8 @@ protected:
     void InitView() override;
     void ReleaseView() override;
     void InitLanguageText(const engine::Ref<GamePanelView>& view) override;
-    void RefreshView(const engine::Ref<GamePanelView>& from, const engine::Ref<GamePanelView>& to) override;
+    void RefreshView(const engine::Ref<GamePanelView>& fromView,
+                     const engine::Ref<GamePanelView>& toView) override;
 
 private:
     void BindView(bool on);

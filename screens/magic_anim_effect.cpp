@@ -6,7 +6,7 @@
 #include "engine/assets/component_types.h"
 #include "engine/tween/tweens.h"
 #include "framework/audio/z_audio_module.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 namespace {

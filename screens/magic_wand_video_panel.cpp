@@ -8,8 +8,8 @@
 #include "app/ui/click_binding.h"
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
 #include "screens/click_sound.h"
 #include "screens/play_controller.h"
 #include "sdk/facade/kuzo_sdk.h"
@@ -26,12 +26,7 @@ std::shared_ptr<ItemDataDict> Items() {
 }  // namespace
 
 void MagicWandVideoPanelView::RegisterType() {
-    engine::ComponentTypes::Register<MagicWandVideoPanelView>("MagicWandVideoPanelView")
-        .Field("title_text", &MagicWandVideoPanelView::title_text)
-        .Field("close_button", &MagicWandVideoPanelView::close_button)
-        .Field("message_text", &MagicWandVideoPanelView::message_text)
-        .Field("ok_button", &MagicWandVideoPanelView::ok_button)
-        .Field("ok_text", &MagicWandVideoPanelView::ok_text);
+    engine::ComponentTypes::Register<MagicWandVideoPanelView>("MagicWandVideoPanelView");
 }
 
 MagicWandVideoPanel::MagicWandVideoPanel()

@@ -6,9 +6,7 @@
 namespace solitaire {
 
 void OptionPanelView::RegisterType() {
-    engine::ComponentTypes::Register<OptionPanelView>("OptionPanelView")
-        .Field("title_text", &OptionPanelView::title_text)
-        .Field("close_button", &OptionPanelView::close_button);
+    engine::ComponentTypes::Register<OptionPanelView>("OptionPanelView");
 }
 
 OptionPanel::OptionPanel() : PortraitLandscapePanel(Tools::GetAddress("optionPanel", EAsset::Panel)) {}

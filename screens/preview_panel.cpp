@@ -6,9 +6,7 @@
 namespace solitaire {
 
 void PreviewPanelView::RegisterType() {
-    engine::ComponentTypes::Register<PreviewPanelView>("PreviewPanelView")
-        .Field("title_text", &PreviewPanelView::title_text)
-        .Field("close_button", &PreviewPanelView::close_button);
+    engine::ComponentTypes::Register<PreviewPanelView>("PreviewPanelView");
 }
 
 PreviewPanel::PreviewPanel() : PortraitLandscapePanel(Tools::GetAddress("previewPanel", EAsset::Panel)) {}

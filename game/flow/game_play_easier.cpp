@@ -6,7 +6,7 @@
 #include "app/archive/archive.h"
 #include "app/records/game_difficulty_data.h"
 #include "app/records/game_play_data.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "game/cards/card.h"
 #include "game/data/easier_strategy.h"
 #include "game/flow/game_play_manager.h"

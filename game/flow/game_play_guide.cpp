@@ -4,7 +4,7 @@
 #include "app/records/game_play_data.h"
 #include "app/records/play_guide_data.h"
 #include "app/utilities/msg_event_system.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "game/cards/card.h"
 #include "game/desk/game_desk.h"
 #include "game/flow/game_play_manager.h"

@@ -9,7 +9,7 @@
 #include "app/utilities/i_resource_event.h"
 #include "app/utilities/msg_event_system.h"
 #include "engine/tween/tweens.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/core/z_tools.h"
 #include "game/cards/card.h"
 #include "game/data/game_mode_extend.h"

@@ -12,7 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "framework/audio/z_audio_module.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "game/cards/card.h"
 #include "game/data/game_play_module.h"
 #include "game/desk/game_desk.h"

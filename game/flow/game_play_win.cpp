@@ -15,7 +15,7 @@
 #include "app/records/player_data.h"
 #include "app/records/theme_module.h"
 #include "app/utilities/msg_event_system.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "game/cards/card.h"
 #include "game/data/game_mode_extend.h"
 #include "game/data/game_play_module.h"
