@@ -19,7 +19,6 @@
 #include "tests/desktop/screen_fixture.h"
 
 using namespace solitaire;
-using engine::SystemLanguage;
 
 namespace {
 
@@ -302,15 +301,7 @@ TEST_F(GamePanelTest, ATurnDuringTheWinShowSkipsIt) {
 }
 
 TEST_F(GamePanelTest, PicturesOfTheHudInBothOrientationsAndTwoLanguages) {
-    struct Case {
-        int width, height;
-        SystemLanguage language;
-        const char* suffix;
-    };
-    for (const auto& c : std::vector<Case>{{720, 1280, SystemLanguage::English, "portrait_en"},
-                                           {1280, 720, SystemLanguage::English, "landscape_en"},
-                                           {720, 1280, SystemLanguage::ChineseSimplified, "portrait_zh"},
-                                           {1280, 720, SystemLanguage::ChineseSimplified, "landscape_zh"}}) {
+    for (const auto& c : screen_fixture::kPictureCases) {
         Launch(c.width, c.height, c.language);
         auto hud = Hud();
         ASSERT_TRUE(hud);

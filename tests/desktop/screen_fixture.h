@@ -20,6 +20,18 @@
 
 namespace screen_fixture {
 
+// The windows and languages the screens' pictures are taken in: both orientations, a Latin and a CJK script.
+struct PictureCase {
+    int width, height;
+    engine::SystemLanguage language;
+    const char* suffix;
+};
+inline constexpr PictureCase kPictureCases[] = {
+    {720, 1280, engine::SystemLanguage::English, "portrait_en"},
+    {1280, 720, engine::SystemLanguage::English, "landscape_en"},
+    {720, 1280, engine::SystemLanguage::ChineseSimplified, "portrait_zh"},
+    {1280, 720, engine::SystemLanguage::ChineseSimplified, "landscape_zh"}};
+
 class ScreenTest : public launch_fixture::LaunchTest {
 protected:
     // Launches the game in a window of that size, with the stored language when one is given.
