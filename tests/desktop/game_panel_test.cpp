@@ -300,6 +300,27 @@ TEST_F(GamePanelTest, ATurnDuringTheWinShowSkipsIt) {
     EXPECT_FALSE(hud->view()->skipWin->ActiveSelf()) << "the turn skipped the show";
 }
 
+TEST_F(GamePanelTest, ThePausePopUpCentresItsAdvertisementAndGivesTheTableBack) {
+    Launch(1080, 1920);
+    auto hud = Hud();
+    auto manager = Manager();
+    ASSERT_TRUE(StepUntil([&] { return manager->allowOperate(); }));
+    Send(EGPEventType::AutoPause, {});
+    auto pause = hud->pausePanelCom();
+    EXPECT_TRUE(pause->IsPop());
+    app->StepFrames(6);
+    EXPECT_NEAR(pause->adSize().x, 648, 0.01);
+    EXPECT_NEAR(pause->adPos().x, 216, 0.01);
+    EXPECT_NEAR(pause->adPos().y, 636, 0.01);
+    const auto box = pause->view()->box->SizeDelta();
+    EXPECT_NEAR(box.x, 777.6, 0.01);
+    EXPECT_NEAR(box.y, 1166.4, 0.01);
+    manager->LimitOperate();
+    ASSERT_TRUE(ClickHud("pausePop/box/continue"));
+    EXPECT_FALSE(pause->IsPop());
+    EXPECT_TRUE(manager->allowOperate());
+}
+
 TEST_F(GamePanelTest, PicturesOfTheHudInBothOrientationsAndTwoLanguages) {
     for (const auto& c : screen_fixture::kPictureCases) {
         Launch(c.width, c.height, c.language);
