@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kTile = 32;
 constexpr size_t kCacheBudget = 128u << 20;
+// How often the cache is swept, and how long a copy may stay unused (frames).
+constexpr int64_t kSweepFrames = 30;
+constexpr int64_t kUnusedFrames = 120;
 
 std::atomic<uint64_t> gVisualVersion{1};  // textures may go on loader threads
 
@@ -557,12 +560,18 @@ void RenderSystem::DrawCommandNow(const DrawCommand& cmd) {
 }
 
 void RenderSystem::TrimCache() {
-    // Copies of pictures that are gone can never be drawn again.
-    std::erase_if(cache_, [this](const auto& entry) {
-        if (!entry.second.source.expired()) return false;
-        cacheBytes_ -= entry.second.bytes;
-        return true;
-    });
+    // Every so often: copies of pictures that are gone can never be drawn again, and copies unused for a
+    // while were made for passing draws (a particle's size and colour of one frame). Sweeping every frame
+    // would cost as much as the drawing when many such copies are made.
+    if (frame_ - lastSweep_ >= kSweepFrames) {
+        lastSweep_ = frame_;
+        std::erase_if(cache_, [this](const auto& entry) {
+            if (!entry.second.source.expired() && frame_ - entry.second.lastUsed < kUnusedFrames)
+                return false;
+            cacheBytes_ -= entry.second.bytes;
+            return true;
+        });
+    }
     if (cacheBytes_ <= kCacheBudget) return;
     std::vector<std::pair<int64_t, CacheKey>> byAge;
     for (auto& [k, e] : cache_)

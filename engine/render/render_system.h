@@ -137,6 +137,7 @@ private:
     std::unordered_map<CacheKey, bool, CacheKeyHash> opaqueRegions_;
     size_t cacheBytes_ = 0;
     int64_t frame_ = 0;
+    int64_t lastSweep_ = 0;
     std::shared_ptr<Texture> white_;
     Stats stats_;
 };
