@@ -36,6 +36,8 @@ public:
     }
     void Clear() { _histroyStack.clear(); }
     int32_t count() const { return static_cast<int32_t>(_histroyStack.size()); }
+    // Oldest first.
+    const std::vector<std::shared_ptr<History>>& entries() const { return _histroyStack; }
 
 private:
     std::vector<std::shared_ptr<History>> _histroyStack;

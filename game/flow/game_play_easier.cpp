@@ -53,7 +53,7 @@ bool GamePlayManager::CheckEasierChange(const std::shared_ptr<CardSiteSlot>& slo
                 Zanvo::Z::LogError("CheckEasierChange 不存在该牌 code == " + std::to_string(entry));
                 continue;
             }
-            const auto& card = found->second;
+            const auto card = found->second;
             if (card == mFlipCard || card->show() || !isValidDarkCard(*card)) continue;
             mNewCard = card;
             refreshValues();
@@ -77,8 +77,11 @@ bool GamePlayManager::isValidDarkCard(const Card& card) const {
     return false;
 }
 
-bool GamePlayManager::changeDarkCards(const std::shared_ptr<Card>& oldCard,
-                                      const std::shared_ptr<Card>& newCard) {
+bool GamePlayManager::changeDarkCards(const std::shared_ptr<Card>& oldRef,
+                                      const std::shared_ptr<Card>& newRef) {
+    // Copies: a reference may point into the code map, which is rewritten below.
+    const auto oldCard = oldRef;
+    const auto newCard = newRef;
     auto text = [&](const char* head) {
         return std::string(head) + "oldCard : " + std::to_string(oldCard->code()) +
                "  newCard : " + std::to_string(newCard->code());

@@ -193,7 +193,7 @@ public:
     // --- the easier-deal exchange at a turn-up
     bool CheckEasierChange(const std::shared_ptr<CardSiteSlot>& slot, std::function<void()> endCallBack);
     bool isValidDarkCard(const Card& card) const;
-    bool changeDarkCards(const std::shared_ptr<Card>& oldCard, const std::shared_ptr<Card>& newCard);
+    bool changeDarkCards(const std::shared_ptr<Card>& oldRef, const std::shared_ptr<Card>& newRef);
     bool checkSiteToCard(const Card& toCard, const std::shared_ptr<BaseSlot>& toSlot) const;
     bool checkListCanMoveToCard(const Card& toCard, const CardList& canMoveCards, bool& AllIn,
                                 std::shared_ptr<Card>& newPost) const;

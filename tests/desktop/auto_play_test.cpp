@@ -15,16 +15,6 @@ using solitaire::EGameScoreMode;
 using solitaire::EGPEventType;
 using solitaire::EItem;
 
-Position Table(std::vector<std::vector<int>> sites, std::vector<std::vector<int>> collects = {},
-               std::vector<int> draw = {}) {
-    Position p;
-    p.sites = std::move(sites);
-    p.collects = std::move(collects);
-    p.collects.resize(4);
-    p.draw = std::move(draw);
-    return Complete(p);
-}
-
 class AutoPlay : public PlayTest {
 protected:
     int Count(EGPEventType type) const {

@@ -38,30 +38,6 @@ protected:
     bool ArrowShown() const { return M()->desk()->tipArrow()->GetGameObject()->ActiveSelf(); }
 };
 
-// Seven columns whose tops take nothing and go nowhere (the 2s wait for Aces that lie face down, the Kings
-// have no empty column), and every other card on the waste where it fits nowhere.
-Position NoMoves() {
-    Position p;
-    p.sites = {{-1, -12, 2}, {-101, -112, 102}, {-201, -212, 202}, {-301, -312, 302}, {13}, {113}, {213}};
-    p.collects.resize(4);
-    for (int suit = 0; suit < 4; ++suit)
-        for (int n = 3; n <= 11; ++n)
-            p.draw.push_back(suit * 100 + n);
-    p.draw.push_back(313);
-    return p;
-}
-
-// Columns, then foundations, then the waste; the four foundations are always there.
-Position Table(std::vector<std::vector<int>> sites, std::vector<std::vector<int>> collects = {},
-               std::vector<int> draw = {}) {
-    Position p;
-    p.sites = std::move(sites);
-    p.collects = std::move(collects);
-    p.collects.resize(4);
-    p.draw = std::move(draw);
-    return Complete(p);
-}
-
 TEST_F(Hints, TheSearchTakesOnlyUsefulMovesInItsOrder) {
     Start();
     // In each position the other columns are inert: 2s over face-down cards, Kings without an empty

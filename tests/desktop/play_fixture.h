@@ -73,6 +73,30 @@ inline Position Complete(Position p, int site = -1) {
     return p;
 }
 
+// Columns, then foundations, then the waste; the four foundations are always there.
+inline Position Table(std::vector<std::vector<int>> sites, std::vector<std::vector<int>> collects = {},
+                      std::vector<int> draw = {}) {
+    Position p;
+    p.sites = std::move(sites);
+    p.collects = std::move(collects);
+    p.collects.resize(4);
+    p.draw = std::move(draw);
+    return Complete(p);
+}
+
+// Seven columns whose tops take nothing and go nowhere (the 2s wait for Aces that lie face down, the Kings
+// have no empty column), and every other card on the waste where it fits nowhere.
+inline Position NoMoves() {
+    Position p;
+    p.sites = {{-1, -12, 2}, {-101, -112, 102}, {-201, -212, 202}, {-301, -312, 302}, {13}, {113}, {213}};
+    p.collects.resize(4);
+    for (int suit = 0; suit < 4; ++suit)
+        for (int n = 3; n <= 11; ++n)
+            p.draw.push_back(suit * 100 + n);
+    p.draw.push_back(313);
+    return p;
+}
+
 // Every pile's save codes: the columns, the foundations, the waste, the stock.
 inline std::vector<std::vector<int>> Piles(const GamePlayManager& m) {
     std::vector<std::vector<int>> piles;

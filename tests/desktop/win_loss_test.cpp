@@ -60,19 +60,6 @@ protected:
     std::vector<solitaire::WinArgStruct> winArgs;
 };
 
-// No move at all once the stock is redealt: the waste's cards fit nowhere, the tops take only the Aces that
-// lie face down, and the Kings have no empty column.
-Position NoMoves() {
-    Position p;
-    p.sites = {{-1, -12, 2}, {-101, -112, 102}, {-201, -212, 202}, {-301, -312, 302}, {13}, {113}, {213}};
-    p.collects.resize(4);
-    for (int suit = 0; suit < 4; ++suit)
-        for (int n = 3; n <= 11; ++n)
-            p.draw.push_back(suit * 100 + n);
-    p.draw.push_back(313);
-    return p;
-}
-
 TEST_F(WinLoss, NoMovesSendLevelFailedOncePerDealAndOpenThePopUpOncePerReadinessWhenTheSettingIsOn) {
     Start();
     auto player = ArchiveOf()->playerData();
