@@ -570,7 +570,7 @@ void GamePanel::OnClickMagicWand() {
 }
 
 void GamePanel::UseMagicWand() {
-    if (auto controller = PlayController()) PlayAssist::Call(PlayAssist::MagicCollectCard, *controller);
+    if (auto controller = PlayController()) controller->MagicCollectCard();
     RefreshMagicWand();
 }
 
@@ -631,7 +631,7 @@ void GamePanel::OnClickOption() {
 }
 
 void GamePanel::OnClickTip() {
-    if (auto controller = PlayController()) PlayAssist::Call(PlayAssist::Hint, *controller);
+    if (auto controller = PlayController()) controller->Hint();
     if (_menuTimer) _menuTimer->Reset();
 }
 
@@ -644,7 +644,7 @@ void GamePanel::OnClickAutoWin() {
     PlayClickSound();
     CloseAutoWin();
     auto controller = PlayController();
-    if (controller && PlayAssist::Call(PlayAssist::ToAutoWin, *controller)) SetInteractable(false);
+    if (controller && controller->ToAutoWin()) SetInteractable(false);
 }
 
 void GamePanel::OnClickCloseAutoWin() {
@@ -655,7 +655,7 @@ void GamePanel::OnClickCloseAutoWin() {
 void GamePanel::OnClickSkipWinAnim() {
     PlayClickSound();
     Kuzo::KuzoSDK::AdNgsShow("n_beforeWin");
-    if (auto controller = PlayController()) PlayAssist::Call(PlayAssist::SkipWinAnim, *controller);
+    if (auto controller = PlayController()) controller->SkipWinAnim();
     if (_view) ShowObject(_view->skipWin, false);
 }
 
@@ -667,7 +667,7 @@ void GamePanel::OnClickHelp() {
 void GamePanel::OnClickAutoBtn() {
     PlayClickSound();
     auto controller = PlayController();
-    if (controller && PlayAssist::Call(PlayAssist::ToAutoWin, *controller)) SetInteractable(false);
+    if (controller && controller->ToAutoWin()) SetInteractable(false);
 }
 
 void GamePanel::OnClickNoMoreTip() {
@@ -799,13 +799,13 @@ void GamePanel::InitLanguageText(const engine::Ref<GamePanelView>& view) {
     if (auto guide = view->GetGameObject()->GetComponent<GameGuideView>()) InitGuideTexts(guide);
 }
 
-void GamePanel::RefreshView(const engine::Ref<GamePanelView>& left,
-                            const engine::Ref<GamePanelView>& entered) {
-    if (!left || !entered) return;
-    auto fromFail = Of(_gameFailCom, left);
-    auto toFail = Of(_gameFailCom, entered);
+void GamePanel::RefreshView(const engine::Ref<GamePanelView>& fromView,
+                            const engine::Ref<GamePanelView>& toView) {
+    if (!fromView || !toView) return;
+    auto fromFail = Of(_gameFailCom, fromView);
+    auto toFail = Of(_gameFailCom, toView);
     if (toFail) {
-        ShowObject(entered->gameFail, IsShown(left->gameFail));
+        ShowObject(toView->gameFail, IsShown(fromView->gameFail));
         // A pop-up that was not shown is only put away: hiding it would free card input under a panel that
         // still covers the table.
         if (fromFail && fromFail->isShow())
@@ -813,50 +813,60 @@ void GamePanel::RefreshView(const engine::Ref<GamePanelView>& left,
         else
             toFail->PutAway();
     }
-    if (auto menu = Of(_gameMenuCom, entered)) menu->SetActive(false);
-    ShowObject(entered->autoWinConfirm, IsShown(left->autoWinConfirm));
-    if (left->deckNum_text && entered->deckNum_text)
-        entered->deckNum_text->SetText(left->deckNum_text->GetText());
-    ShowObject(entered->skipWin, IsShown(left->skipWin));
-    ShowObject(entered->auto_button, IsShown(left->auto_button));
-    ShowObject(entered->undo_exbutton, IsShown(left->undo_exbutton));
-    ShowObject(entered->menu_switchbutton, true);
-    if (IsShown(entered->skipWin)) OnClickSkipWinAnim();
+    auto fromMenu = Of(_gameMenuCom, fromView);
+    const bool menuWasShown = fromMenu && fromMenu->isShow();
+    if (fromMenu) fromMenu->SetActive(false);
+    if (auto menu = Of(_gameMenuCom, toView)) menu->SetActive(false);
+    ShowObject(toView->autoWinConfirm, IsShown(fromView->autoWinConfirm));
+    if (fromView->deckNum_text && toView->deckNum_text)
+        toView->deckNum_text->SetText(fromView->deckNum_text->GetText());
+    ShowObject(toView->skipWin, IsShown(fromView->skipWin));
+    ShowObject(toView->auto_button, IsShown(fromView->auto_button));
+    ShowObject(toView->undo_exbutton, IsShown(fromView->undo_exbutton));
+    ShowObject(toView->menu_switchbutton, true);
+    if (IsShown(toView->skipWin)) OnClickSkipWinAnim();
     auto copyText = [](const engine::Ref<engine::Text>& a, const engine::Ref<engine::Text>& b) {
         if (a && b) b->SetText(a->GetText());
     };
-    copyText(left->time_text, entered->time_text);
-    copyText(left->score_text, entered->score_text);
-    copyText(left->move_text, entered->move_text);
-    if (left->tip_exbutton && entered->tip_exbutton)
-        entered->tip_exbutton->SetInteractable(left->tip_exbutton->Interactable());
-    if (left->undo_exbutton && entered->undo_exbutton)
-        entered->undo_exbutton->SetInteractable(left->undo_exbutton->Interactable());
-    auto fromPause = Of(_pausePanelDict, left);
-    if (auto toPause = Of(_pausePanelDict, entered)) {
+    copyText(fromView->time_text, toView->time_text);
+    copyText(fromView->score_text, toView->score_text);
+    copyText(fromView->move_text, toView->move_text);
+    if (fromView->tip_exbutton && toView->tip_exbutton)
+        toView->tip_exbutton->SetInteractable(fromView->tip_exbutton->Interactable());
+    if (fromView->undo_exbutton && toView->undo_exbutton)
+        toView->undo_exbutton->SetInteractable(fromView->undo_exbutton->Interactable());
+    auto fromPause = Of(_pausePanelDict, fromView);
+    if (auto toPause = Of(_pausePanelDict, toView)) {
         if (fromPause && fromPause->IsPop())
             toPause->PopPanel();
         else
             toPause->Hide();
     }
-    if (left->magicEffect && left->magicEffect->isPlaying()) left->magicEffect->Done();
+    if (fromView->magicEffect && fromView->magicEffect->isPlaying()) fromView->magicEffect->Done();
     InitGameInfo();
     HideMsg();
     const bool locked = _playerData && _playerData->LockGameMenu();
-    if (entered->menuLock_extoggle) entered->menuLock_extoggle->SetIsOnWithoutNotify(locked);
+    if (toView->menuLock_extoggle) toView->menuLock_extoggle->SetIsOnWithoutNotify(locked);
     // The lock's look, without the click of a player's change.
     ApplyMenuLock(locked);
     InitMagicAndHelpBtn();
     RefreshMagicWand();
-    const bool wasOn = left->menu_switchbutton && left->menu_switchbutton->isOn();
-    if (entered == _portrait || locked) {
-        if (entered->menu_switchbutton) entered->menu_switchbutton->InitValue(wasOn, true);
+    const bool wasOn = fromView->menu_switchbutton && fromView->menu_switchbutton->isOn();
+    if (toView == _portrait || locked) {
+        if (toView->menu_switchbutton) toView->menu_switchbutton->InitValue(wasOn, true);
         SetMenu(wasOn, false);
     } else {
-        if (entered->menu_switchbutton) entered->menu_switchbutton->InitValue(false, true);
+        if (toView->menu_switchbutton) toView->menu_switchbutton->InitValue(false, true);
         SetMenu(false, true);
     }
     RefreshGuideAfterTurn();
+    // The game menu was put away without its close: the table is given back once nothing covers it.
+    auto ui = Zanvo::Z::UIModule();
+    if (menuWasShown && ui && ui->IsPanelOnTop(SharedSelf<Zanvo::ZPanel>(), false, false) &&
+        !CheckHasPopComShow()) {
+        if (auto controller = PlayController()) controller->BackGame();
+        if (_menuTimer) _menuTimer->ReStart(true);
+    }
 }
 
 }  // namespace solitaire

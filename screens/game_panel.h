@@ -190,8 +190,8 @@ protected:
     void InitView() override;
     void ReleaseView() override;
     void InitLanguageText(const engine::Ref<GamePanelView>& view) override;
-    void RefreshView(const engine::Ref<GamePanelView>& left,
-                     const engine::Ref<GamePanelView>& entered) override;
+    void RefreshView(const engine::Ref<GamePanelView>& fromView,
+                     const engine::Ref<GamePanelView>& toView) override;
 
 private:
     void BindView(bool on);

@@ -69,7 +69,7 @@ engine::Routine MagicWandVideoPanel::IE_DelayUseMagic(float time) {
     // The wand may have been spent meanwhile: a use without one would take the count below 0.
     auto items = Items();
     if (!items || items->GetItemNum(EItem::MagicWand) <= 0) co_return;
-    if (auto controller = PlayController()) PlayAssist::Call(PlayAssist::MagicCollectCard, *controller);
+    if (auto controller = PlayController()) controller->MagicCollectCard();
 }
 
 void MagicWandVideoPanel::BindView(bool on) {

@@ -29,16 +29,12 @@ protected:
         return ids;
     }
     int Wands() const { return ArchiveOf()->ItemDict()->GetItemNum(EItem::MagicWand); }
-    // Uses a wand and plays the screen's part: the effect's action when the wand has arrived.
+    // Uses a wand; the in-game screen flies it to the card and runs the move when it has arrived.
     bool Wand() {
         const size_t seen = listener->events.size();
         if (!M()->MagicCollectCard()) return false;
         for (size_t i = seen; i < listener->events.size(); ++i)
-            if (listener->events[i].Type() == EGPEventType::MagicEffect) {
-                auto action = listener->events[i].Action();
-                action();
-                return Settle();
-            }
+            if (listener->events[i].Type() == EGPEventType::MagicEffect) return Settle();
         ADD_FAILURE() << "no magic effect event";
         return false;
     }

@@ -16,11 +16,9 @@
 #include "screens/game_panel.h"
 #include "screens/magic_wand_video_panel.h"
 #include "screens/option_panel.h"
-#include "screens/play_controller.h"
 #include "tests/desktop/screen_fixture.h"
 
 using namespace solitaire;
-using engine::SystemLanguage;
 
 namespace {
 
@@ -45,11 +43,19 @@ protected:
         app->StepFrames(1);
         return clicked;
     }
-    void TearDown() override {
-        PlayAssist::Hint = nullptr;
-        PlayAssist::MagicCollectCard = nullptr;
-        ScreenTest::TearDown();
+    // Leaves the tutorial deal for a deal of the main game, ready for the player's input.
+    void NormalDeal() {
+        auto archive = Zanvo::Z::ArchiveModule<Archive>();
+        archive->NewGuideData()->HasPassGuide().value(true);
+        archive->playerData()->FirstPlayer(false);
+        auto manager = Manager();
+        ASSERT_TRUE(manager->NewLayout(EGameMode::Main_Winning));
+        ASSERT_TRUE(StepUntil([&] {
+            return manager->state() == GamePlayManager::EGameState::Ready && manager->allowOperate();
+        }));
     }
+    // Moves of the deal, the wand's included (a wand move clears the undo history).
+    int Moves() { return Manager()->gameplayData()->step; }
     void Write(const std::string& name) {
         auto file = Picture(name + ".png");
         ASSERT_TRUE(app->Screenshot(file.string()));
@@ -128,39 +134,49 @@ TEST_F(GamePanelTest, PanelsAndPopUpsOverTheTableBlockCardInputUntilTheTableIsUn
 
 TEST_F(GamePanelTest, TheWandIsBoughtWithCoinsOnceOrOfferedForAVideo) {
     Launch();
+    NormalDeal();
     auto hud = Hud();
-    ASSERT_TRUE(hud);
-    int uses = 0;
-    PlayAssist::MagicCollectCard = [&](GamePlayManager&) {
-        ++uses;
-        Items()->ModifyItemNum(EItem::MagicWand, -1);
-        return true;
-    };
-    // The first deal is the new player's, where help stands in the wand's place.
-    hud->view()->help_button->GetGameObject()->SetActive(false);
-    hud->view()->magicWand_button->GetGameObject()->SetActive(true);
-    app->StepFrames(1);
+    auto manager = Manager();
+    ASSERT_TRUE(hud && manager);
     Items()->ModifyItemNumTo(EItem::MagicWand, 0, false);
     Items()->ModifyItemNumTo(EItem::Coin, 50, false);
     EXPECT_TRUE(hud->view()->magicWandBuy->ActiveSelf()) << "the price shows without a wand";
+    EXPECT_FALSE(hud->view()->magicWandNum->ActiveSelf());
+    const int moves = Moves();
+
+    // Exactly the price: the coins go once, the bought wand flies to a card and is spent by the move.
     ASSERT_TRUE(ClickHud("menuBar/play/wand"));
     EXPECT_EQ(Items()->GetItemNum(EItem::Coin), 0);
+    EXPECT_EQ(Items()->GetItemNum(EItem::MagicWand), 1);
+    EXPECT_TRUE(hud->view()->magicEffect->isPlaying());
+    EXPECT_FALSE(hud->interactable()) << "the HUD waits for the flight";
+    ASSERT_TRUE(StepUntil([&] { return !hud->view()->magicEffect->isPlaying(); }));
+    ASSERT_TRUE(StepUntil([&] { return Moves() > moves && manager->allowOperate(); }));
     EXPECT_EQ(Items()->GetItemNum(EItem::MagicWand), 0);
-    EXPECT_EQ(uses, 1);
+    EXPECT_EQ(Items()->GetItemNum(EItem::Coin), 0);
+    EXPECT_TRUE(hud->interactable());
 
+    // One coin short: the offer opens and nothing changes.
     Items()->ModifyItemNumTo(EItem::Coin, 49, false);
     ASSERT_TRUE(ClickHud("menuBar/play/wand"));
     auto offer = Panel<MagicWandVideoPanel>();
     ASSERT_TRUE(StepUntil([&] { return offer->isOpened(); }));
     EXPECT_EQ(Items()->GetItemNum(EItem::Coin), 49);
-    EXPECT_EQ(uses, 1);
+    EXPECT_EQ(Items()->GetItemNum(EItem::MagicWand), 0);
 
-    // A watched video adds the wand and uses it a second later.
+    // The video the desktop host cannot show leaves the offer open; a watched one adds the wand, closes
+    // the offer and uses the wand a second later.
+    offer->OnClickOk();
+    app->StepFrames(5);
+    EXPECT_TRUE(offer->isOpened());
     offer->OnVideoDone(true);
     EXPECT_EQ(Items()->GetItemNum(EItem::MagicWand), 1);
     ASSERT_TRUE(WaitClosed<MagicWandVideoPanel>());
-    app->StepFrames(70);
-    EXPECT_EQ(uses, 2);
+    app->StepFrames(30);
+    EXPECT_FALSE(hud->view()->magicEffect->isPlaying()) << "not before the second has passed";
+    ASSERT_TRUE(StepUntil([&] { return hud->view()->magicEffect->isPlaying(); }));
+    const int before = Moves();
+    ASSERT_TRUE(StepUntil([&] { return Moves() > before && manager->allowOperate(); }));
     EXPECT_EQ(Items()->GetItemNum(EItem::MagicWand), 0);
 }
 
@@ -195,39 +211,120 @@ TEST_F(GamePanelTest, TurnsRebuildTheViewWithItsStateAndOneListenerPerButton) {
     Launch();
     auto hud = Hud();
     ASSERT_TRUE(hud);
-    int hints = 0;
-    PlayAssist::Hint = [&](GamePlayManager&) { ++hints; };
+    NormalDeal();
+    auto manager = Manager();
+    manager->OnClickDeck();
+    ASSERT_TRUE(StepUntil([&] { return manager->allowOperate(); }));
+    manager->OnClickDeck();
+    ASSERT_TRUE(StepUntil([&] { return manager->allowOperate(); }));
+    ASSERT_EQ(manager->history().count(), 2);
     Send(EGPEventType::ScoreStep, {35, 4});
-    Send(EGPEventType::UndoState, {0});
     for (int i = 0; i < 5; ++i)
         Turn(i % 2 == 0 ? 1280 : 720, i % 2 == 0 ? 720 : 1280);
     EXPECT_EQ(hud->view(), hud->Landscape());
     EXPECT_EQ(hud->view()->score_text->GetText(), "35");
     EXPECT_EQ(hud->view()->move_text->GetText(), "4");
-    EXPECT_FALSE(hud->view()->undo_exbutton->Interactable());
-    ASSERT_TRUE(ClickHud("menuBar/play/hint"));
-    EXPECT_EQ(hints, 1);
+    EXPECT_TRUE(hud->view()->undo_exbutton->Interactable());
+    ASSERT_TRUE(ClickHud("menuBar/play/undo"));
+    ASSERT_TRUE(StepUntil([&] { return manager->allowOperate(); }));
+    EXPECT_EQ(manager->history().count(), 1) << "one click, one undo";
+
+    // A turn puts the game menu away and gives the table back.
+    hud->OnClickPlayMenu();
+    app->StepFrames(30);
+    EXPECT_FALSE(manager->allowOperate());
+    Turn(720, 1280);
+    EXPECT_FALSE(hud->gameMenuCom()->isShow());
+    EXPECT_TRUE(manager->allowOperate());
+    EXPECT_TRUE(hud->view()->menu_switchbutton->GetGameObject()->ActiveSelf());
 
     // A turn under the settings screen keeps card input blocked.
-    auto manager = Manager();
     ASSERT_TRUE(Open<OptionPanel>());
-    Turn(720, 1280);
+    Turn(1280, 720);
     EXPECT_FALSE(manager->allowOperate());
     UI()->ClosePanel<OptionPanel>(false);
     ASSERT_TRUE(WaitClosed<OptionPanel>());
     EXPECT_TRUE(manager->allowOperate());
 }
 
+TEST_F(GamePanelTest, NoMovesOffersBackANewDealOrTheWand) {
+    Launch();
+    NormalDeal();
+    auto hud = Hud();
+    auto manager = Manager();
+    manager->OnClickDeck();
+    ASSERT_TRUE(StepUntil([&] { return manager->history().count() == 1 && manager->allowOperate(); }));
+    Send(EGPEventType::Lose, {});
+    EXPECT_TRUE(hud->gameFailCom()->isShow());
+    EXPECT_FALSE(manager->allowOperate());
+    EXPECT_FALSE(hud->gameFailCom()->view()->failNoShow_toggle->GetGameObject()->ActiveSelf());
+
+    // A new deal in the same mode.
+    ASSERT_TRUE(ClickHud("gameFail/window/newDeal"));
+    EXPECT_FALSE(hud->gameFailCom()->isShow());
+    ASSERT_TRUE(StepUntil(
+        [&] { return manager->state() == GamePlayManager::EGameState::Ready && manager->allowOperate(); }));
+    EXPECT_EQ(manager->history().count(), 0);
+
+    // With a wand: the pop-up goes at once, the wand flies a second later.
+    Items()->ModifyItemNumTo(EItem::MagicWand, 1, false);
+    const int moves = Moves();
+    Send(EGPEventType::Lose, {});
+    ASSERT_TRUE(ClickHud("gameFail/window/magic"));
+    EXPECT_FALSE(hud->gameFailCom()->isShow());
+    app->StepFrames(50);
+    EXPECT_FALSE(hud->view()->magicEffect->isPlaying());
+    EXPECT_EQ(Items()->GetItemNum(EItem::MagicWand), 1);
+    ASSERT_TRUE(StepUntil([&] { return Moves() > moves && manager->allowOperate(); }));
+    EXPECT_EQ(Items()->GetItemNum(EItem::MagicWand), 0);
+
+    // Without one: the offer; closing it unwatched leaves the pop-up up and input blocked.
+    Send(EGPEventType::Lose, {});
+    ASSERT_TRUE(ClickHud("gameFail/window/magic"));
+    auto offer = Panel<MagicWandVideoPanel>();
+    ASSERT_TRUE(StepUntil([&] { return offer->isOpened(); }));
+    offer->OnClickClose();
+    ASSERT_TRUE(WaitClosed<MagicWandVideoPanel>());
+    EXPECT_TRUE(hud->gameFailCom()->isShow());
+    EXPECT_FALSE(manager->allowOperate());
+}
+
+TEST_F(GamePanelTest, ATurnDuringTheWinShowSkipsIt) {
+    Launch();
+    auto hud = Hud();
+    Send(EGPEventType::WinAnim, {});
+    EXPECT_FALSE(hud->interactable());
+    app->StepFrames(40);
+    EXPECT_TRUE(hud->interactable());
+    EXPECT_TRUE(hud->view()->skipWin->ActiveSelf());
+    Turn(1280, 720);
+    EXPECT_EQ(hud->view(), hud->Landscape());
+    EXPECT_FALSE(hud->view()->skipWin->ActiveSelf()) << "the turn skipped the show";
+}
+
+TEST_F(GamePanelTest, ThePausePopUpCentresItsAdvertisementAndGivesTheTableBack) {
+    Launch(1080, 1920);
+    auto hud = Hud();
+    auto manager = Manager();
+    ASSERT_TRUE(StepUntil([&] { return manager->allowOperate(); }));
+    Send(EGPEventType::AutoPause, {});
+    auto pause = hud->pausePanelCom();
+    EXPECT_TRUE(pause->IsPop());
+    app->StepFrames(6);
+    EXPECT_NEAR(pause->adSize().x, 648, 0.01);
+    EXPECT_NEAR(pause->adPos().x, 216, 0.01);
+    EXPECT_NEAR(pause->adPos().y, 636, 0.01);
+    const auto box = pause->view()->box->SizeDelta();
+    EXPECT_NEAR(box.x, 777.6, 0.01);
+    EXPECT_NEAR(box.y, 1166.4, 0.01);
+    manager->LimitOperate();
+    ASSERT_TRUE(ClickHud("pausePop/box/continue"));
+    EXPECT_FALSE(pause->IsPop());
+    EXPECT_TRUE(manager->allowOperate());
+}
+
 TEST_F(GamePanelTest, PicturesOfTheHudInBothOrientationsAndTwoLanguages) {
-    struct Case {
-        int width, height;
-        SystemLanguage language;
-        const char* suffix;
-    };
-    for (const auto& c : std::vector<Case>{{720, 1280, SystemLanguage::English, "portrait_en"},
-                                           {1280, 720, SystemLanguage::English, "landscape_en"},
-                                           {720, 1280, SystemLanguage::ChineseSimplified, "portrait_zh"},
-                                           {1280, 720, SystemLanguage::ChineseSimplified, "landscape_zh"}}) {
+    for (const auto& c : screen_fixture::kPictureCases) {
         Launch(c.width, c.height, c.language);
         auto hud = Hud();
         ASSERT_TRUE(hud);

@@ -25,19 +25,19 @@
 
 namespace screen_fixture {
 
-// The windows and languages of the screens' pictures: both orientations, in English and in Chinese.
+// The windows and languages the screens' pictures are taken in: both orientations, a Latin and a CJK script.
 struct PictureCase {
     int width, height;
     engine::SystemLanguage language;
     const char* suffix;
 };
-inline const std::vector<PictureCase>& PictureCases() {
-    static const std::vector<PictureCase> cases{
-        {720, 1280, engine::SystemLanguage::English, "portrait_en"},
-        {1280, 720, engine::SystemLanguage::English, "landscape_en"},
-        {720, 1280, engine::SystemLanguage::ChineseSimplified, "portrait_zh"},
-        {1280, 720, engine::SystemLanguage::ChineseSimplified, "landscape_zh"}};
-    return cases;
+inline constexpr PictureCase kPictureCases[] = {
+    {720, 1280, engine::SystemLanguage::English, "portrait_en"},
+    {1280, 720, engine::SystemLanguage::English, "landscape_en"},
+    {720, 1280, engine::SystemLanguage::ChineseSimplified, "portrait_zh"},
+    {1280, 720, engine::SystemLanguage::ChineseSimplified, "landscape_zh"}};
+inline std::vector<PictureCase> PictureCases() {
+    return {std::begin(kPictureCases), std::end(kPictureCases)};
 }
 
 class ScreenTest : public launch_fixture::LaunchTest {

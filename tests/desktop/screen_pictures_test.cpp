@@ -17,7 +17,6 @@
 #include "tests/desktop/screen_fixture.h"
 
 using namespace solitaire;
-using engine::SystemLanguage;
 
 namespace {
 
@@ -62,15 +61,7 @@ protected:
 };
 
 TEST_F(ScreenPictures, EveryScreenInBothOrientationsAndTwoScripts) {
-    struct Case {
-        int width, height;
-        SystemLanguage language;
-        const char* suffix;
-    };
-    for (const auto& c : std::vector<Case>{{720, 1280, SystemLanguage::English, "portrait_en"},
-                                           {1280, 720, SystemLanguage::English, "landscape_en"},
-                                           {720, 1280, SystemLanguage::ChineseSimplified, "portrait_zh"},
-                                           {1280, 720, SystemLanguage::ChineseSimplified, "landscape_zh"}}) {
+    for (const auto& c : screen_fixture::kPictureCases) {
         suffix = c.suffix;
         Launch(c.width, c.height, c.language);
         ShootAll();

@@ -6,6 +6,7 @@
 #include "app/records/level_exp_data.h"
 #include "app/records/player_data.h"
 #include "engine/host/host_bridge.h"
+#include "screens/game_panel.h"
 #include "sdk/events/kzd_event.h"
 #include "sdk/facade/kz_code.h"
 #include "tests/desktop/play_fixture.h"
@@ -63,6 +64,9 @@ TEST_F(WinLoss, NoMovesSendLevelFailedOncePerDealAndOpenThePopUpOncePerReadiness
     Start();
     auto player = ArchiveOf()->playerData();
     auto click = [&] {
+        // The no-moves pop-up covers the table; its back button gives the table back.
+        auto hud = Zanvo::Z::UIModule()->GetPanel<solitaire::GamePanel>();
+        if (auto fail = hud ? hud->gameFailCom() : nullptr; fail && fail->isShow()) fail->OnClickFailBack();
         ClickDeck();
         ASSERT_TRUE(Settle());
         app->StepFrames(2);
