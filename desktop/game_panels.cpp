@@ -11,9 +11,11 @@
 #include "features/daily_reward_panel.h"
 #include "features/puzzle_panel.h"
 #include "features/theme_panel.h"
+#include "features/themes/theme_item.h"
 #include "framework/core/z.h"
 #include "framework/ui/framework_component_types.h"
 #include "game/flow/game_screens.h"
+#include "screens/card_front_preview_item.h"
 #include "screens/common_reward_panel.h"
 #include "screens/dialog_panel.h"
 #include "screens/game_panel.h"
@@ -27,7 +29,10 @@
 #include "screens/preview_panel.h"
 #include "screens/rate_us_panel.h"
 #include "screens/record_panel.h"
+#include "screens/screen_links.h"
 #include "screens/win_panel.h"
+#include "sdk/game/banner_ads.h"
+#include "sdk/game/iap_product.h"
 
 namespace desktop {
 namespace {
@@ -65,6 +70,9 @@ void InstallGamePanels() {
     PuzzlePanelView::RegisterType();
     RateUsPanelView::RegisterType();
     CommonRewardPanelView::RegisterType();
+    // The theme screen's cells and the preview's sample cards.
+    ThemeItemView::RegisterType();
+    cardFrontPreviewItemView::RegisterType();
 
     UIModule::SetPanelRegistry({
         Maker<LaunchPanel>(),         Maker<MenuPanel>(),        Maker<FirstPanel>(),
@@ -90,6 +98,13 @@ void InstallGamePanels() {
     GameScreens::OpenWinPanel = [](WinArgStruct arg) {
         if (auto ui = Zanvo::Z::UIModule()) ui->OpenPanel<WinPanel>(false, nullptr, {arg});
     };
+    // The feature panels the settings open and the tab menu hosts; the SDK wrappers the settings use.
+    ScreenLinks::themePanel = Zanvo::ZType::Of<ThemePanel>();
+    ScreenLinks::dailyChallengePanel = Zanvo::ZType::Of<DailyChallengePanel>();
+    ScreenLinks::BuyRemoveAds = [](std::function<void(bool)> callback) {
+        Kuzo::IapProduct::RemoveAds.Buy(std::move(callback));
+    };
+    ScreenLinks::HideBanner = [] { Kuzo::BannerAds::HideBanner(); };
     // A theme that costs more coins than the player has offers coins instead.
     ThemeHooks::OpenNoCoinPanel = [](Kuzo::KZCOPSNode node) {
         if (auto ui = Zanvo::Z::UIModule()) ui->OpenPanel<NoCoinPanel>(false, nullptr, {node});

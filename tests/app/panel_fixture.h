@@ -44,10 +44,12 @@ struct GameUI {
         engine::GameObject::Create("LaunchManager")->AddComponent<Zanvo::ZLaunchManager>();
         auto& loader = app.App().Service<engine::AssetLoader>();
         loader.OpenContent(BuiltAssets());
-        // The panels show their texts.
+        // The panels show their texts and play their clicks.
         Zanvo::RegisterConfigTables();
-        if (auto text = loader.LoadAsset<Zanvo::ZSheetData>("Assets/ZBundles/Configs/Text.asset").Result())
-            Zanvo::Z::CacheSheetData(text);
+        for (const char* sheet :
+             {"Assets/ZBundles/Configs/Text.asset", "Assets/ZBundles/Configs/Audio.asset"})
+            if (auto loaded = loader.LoadAsset<Zanvo::ZSheetData>(sheet).Result())
+                Zanvo::Z::CacheSheetData(loaded);
         entryHandle = loader.Instantiate("Assets/ZBundles/Prefabs/Entry.prefab");
         entry = entryHandle.Result() ? entryHandle.Result()->GetComponent<Zanvo::ZEntry>() : nullptr;
         if (!entry) return;

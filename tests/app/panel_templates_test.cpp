@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/records/theme_module.h"
 #include "app/ui/launch_panel.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/ui/image.h"
@@ -14,6 +15,7 @@
 #include "framework/objects/z_sprite_atlas_collector.h"
 #include "framework/ui/z_view.h"
 #include "screens/dialog_panel.h"
+#include "screens/preview_panel.h"
 #include "screens/rate_us_panel.h"
 #include "tests/app/panel_fixture.h"
 
@@ -57,6 +59,10 @@ TEST(PanelTemplates, EveryPanelOpensWithBothViewsAndItsSprites) {
         // The rating prompt opens with its operations item.
         Zanvo::ZPanelArgs args;
         if (type == Zanvo::ZType::Of<RateUsPanel>()) args.emplace_back(std::string("item"));
+        // The theme preview opens with its argument (here without a theme: these sheets have no pictures).
+        if (type == Zanvo::ZType::Of<PreviewPanel>())
+            args.emplace_back(std::make_shared<PreviewArg>(
+                EThemeType::CardBack, ThemeModule::ThemeDataDict(EThemeType::CardBack), nullptr, nullptr));
         ui.UI()->OpenPanel(panel, true, nullptr, args);
         ASSERT_TRUE(ui.StepUntil([&] { return panel->isOpened() && !panel->requestOpened(); }))
             << type.FullName();
