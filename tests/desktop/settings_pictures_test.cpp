@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/records/theme_module.h"
+#include "engine/ui/ui_system.h"
 #include "features/theme_panel.h"
 #include "screens/menu_panel.h"
 #include "screens/option_panel.h"
@@ -56,6 +57,31 @@ protected:
         UI()->ClosePanel<MenuPanel>(true);
         app->StepFrames(4);
     }
+    // The settings' background shortcut, a touch on the blue table and its set: the table turns blue.
+    void ChangeTheTableFromTheSettings() {
+        auto option = Open<OptionPanel>();
+        ASSERT_TRUE(option);
+        ASSERT_TRUE(app->Click(option->view()->background_image->GetGameObject()->Path()));
+        auto themes = Panel<ThemePanel>();
+        ASSERT_TRUE(
+            StepUntil([&] { return themes->isOpened() && themes->bgCom() && themes->bgCom()->inited(); }));
+        app->StepFrames(10);
+        auto blue = themes->bgCom()->itemList().at(1);
+        ASSERT_EQ(blue->data()->key(), 2);
+        // The cells share their template's name: the point of this one.
+        auto point = app->App().FindService<engine::UISystem>()->ScreenPointOf(
+            *blue->view()->icon_button->GetGameObject());
+        ASSERT_TRUE(point);
+        app->ClickAt(*point);
+        auto preview = Panel<PreviewPanel>();
+        ASSERT_TRUE(StepUntil([&] { return preview->isOpened() && !preview->requestOpened(); }));
+        Write("previewPanel_blue");
+        ASSERT_TRUE(app->Click(preview->view()->set_button->GetGameObject()->Path()));
+        ASSERT_TRUE(
+            StepUntil([&] { return preview->isClosed() && themes->isClosed() && option->isClosed(); }));
+        EXPECT_EQ(ThemeModule::ThemeDataDict(EThemeType::GameBG)->curStyleId(), 2);
+        Write("table_blue");
+    }
     std::string suffix;
 };
 
@@ -73,6 +99,7 @@ TEST_F(SettingsPictures, BothOrientationsAndTwoScripts) {
         Launch(c.width, c.height, c.language);
         ShootAll();
     }
+    ChangeTheTableFromTheSettings();
 }
 
 }  // namespace
