@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace content {
 
@@ -296,10 +298,41 @@ SDL_Surface* Canvas::ToSurface() const {
     return s;
 }
 
+namespace {
+
+// RGBA rows at zlib level 1 without row filters: the program decodes such files about three times faster
+// than the library's default ones, which are about a quarter smaller.
+bool WriteFastPng(const SDL_Surface& s, FILE* file) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(s.w), static_cast<png_uint_32>(s.h), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < s.h; ++y)
+        png_write_row(png, static_cast<png_const_bytep>(s.pixels) + static_cast<ptrdiff_t>(y) * s.pitch);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
 bool Canvas::SavePng(const std::string& path) const {
     SDL_Surface* s = ToSurface();
-    bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+    if (!s) return false;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    bool ok = file && WriteFastPng(*s, file);
+    if (file && std::fclose(file) != 0) ok = false;
     SDL_FreeSurface(s);
+    if (!ok) std::remove(path.c_str());
     return ok;
 }
 
