@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/archive/archive.h"
+#include "app/records/theme_module.h"
 #include "engine/host/host_bridge.h"
 #include "engine/json/parse.h"
 #include "framework/audio/z_audio_module.h"
@@ -109,7 +110,16 @@ TEST_F(OptionPanelTest, ControlsMirrorThePreferencesAndStoreThemAtOnce) {
     panel->view()->lands_toggle->SetIsOn(true);
     EXPECT_EQ(Player()->ScreenOrientation(), engine::ScreenOrientation::LandscapeLeft);
     app->StepFrames(10);
-    EXPECT_EQ(panel->view(), panel->Landscape());
+    ASSERT_EQ(panel->view(), panel->Landscape());
+    // After the turns one tap runs its handler once.
+    const bool hint = Player()->Hint();
+    ASSERT_TRUE(Tap(panel, "left/content/hint/switch"));
+    EXPECT_EQ(Player()->Hint(), !hint);
+
+    // The theme pictures follow a theme put in use while the screen is open.
+    ASSERT_TRUE(ThemeModule::ThemeDataDict(EThemeType::GameBG)->Use(2));
+    EXPECT_EQ(panel->view()->background_image->GetSprite()->name, "bg_02");
+    EXPECT_EQ(panel->view()->cardback_image->GetSprite()->name, "back_blue");
     EXPECT_EQ(app->Logs().Count(engine::LogLevel::Error), 0);
 }
 
