@@ -204,20 +204,24 @@ void ThemePanel::OnGetCoin(bool isComplete) {
                                 engine::tween::Scramble::Numerals);
 }
 
-void ThemePanel::RefreshView(const engine::Ref<ThemePanelView>& from, const engine::Ref<ThemePanelView>& to) {
-    PortraitLandscapePanel::RefreshView(from, to);
-    if (!from || !to) return;
+void ThemePanel::RefreshView(const engine::Ref<ThemePanelView>& fromView,
+                             const engine::Ref<ThemePanelView>& toView) {
+    PortraitLandscapePanel::RefreshView(fromView, toView);
+    if (!fromView || !toView) return;
     ShowCoins();
-    if (from->close_button && to->close_button)
-        to->close_button->GetGameObject()->SetActive(from->close_button->GetGameObject()->ActiveSelf());
+    if (fromView->close_button && toView->close_button)
+        toView->close_button->GetGameObject()->SetActive(
+            fromView->close_button->GetGameObject()->ActiveSelf());
     const std::pair<engine::Ref<engine::Toggle>, engine::Ref<engine::Toggle>> toggles[] = {
-        {from->bg_toggle, to->bg_toggle},
-        {from->cardFront_toggle, to->cardFront_toggle},
-        {from->cardBack_toggle, to->cardBack_toggle}};
+        {fromView->bg_toggle, toView->bg_toggle},
+        {fromView->cardFront_toggle, toView->cardFront_toggle},
+        {fromView->cardBack_toggle, toView->cardBack_toggle}};
     for (const auto& [old, now] : toggles)
         if (old && now && old->IsOn()) now->SetIsOn(true);
     const std::pair<std::shared_ptr<ThemeGroupCom>, engine::Ref<engine::Toggle>> groups[] = {
-        {_bgCom, to->bg_toggle}, {_cardFrontCom, to->cardFront_toggle}, {_cardBackCom, to->cardBack_toggle}};
+        {_bgCom, toView->bg_toggle},
+        {_cardFrontCom, toView->cardFront_toggle},
+        {_cardBackCom, toView->cardBack_toggle}};
     for (const auto& [group, toggle] : groups)
         if (group && toggle) group->SetEnable(toggle->IsOn());
 }

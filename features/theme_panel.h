@@ -74,7 +74,8 @@ protected:
     void InitView() override;
     void ReleaseView() override;
     void InitLanguageText(const engine::Ref<ThemePanelView>& view) override;
-    void RefreshView(const engine::Ref<ThemePanelView>& from, const engine::Ref<ThemePanelView>& to) override;
+    void RefreshView(const engine::Ref<ThemePanelView>& fromView,
+                     const engine::Ref<ThemePanelView>& toView) override;
 
 private:
     void BindView(bool on);

@@ -168,18 +168,19 @@ void MenuPanel::Closed() {
     _curPanel = nullptr;
 }
 
-void MenuPanel::RefreshView(const engine::Ref<MenuPanelView>& from, const engine::Ref<MenuPanelView>& to) {
-    PortraitLandscapePanel::RefreshView(from, to);
-    if (!to) return;
+void MenuPanel::RefreshView(const engine::Ref<MenuPanelView>& fromView,
+                            const engine::Ref<MenuPanelView>& toView) {
+    PortraitLandscapePanel::RefreshView(fromView, toView);
+    if (!toView) return;
     if (_curPanel)
-        if (auto tab = TabOf(to, _curPanel->GetZType())) tab->SetIsOnWithoutNotify(true);
-    if (!from) return;
+        if (auto tab = TabOf(toView, _curPanel->GetZType())) tab->SetIsOnWithoutNotify(true);
+    if (!fromView) return;
     const std::pair<engine::Ref<ExToggle>, engine::Ref<ExToggle>> tabs[] = {
-        {from->options_extoggle, to->options_extoggle},
-        {from->theme_extoggle, to->theme_extoggle},
-        {from->home_extoggle, to->home_extoggle},
-        {from->daily_extoggle, to->daily_extoggle},
-        {from->data_extoggle, to->data_extoggle}};
+        {fromView->options_extoggle, toView->options_extoggle},
+        {fromView->theme_extoggle, toView->theme_extoggle},
+        {fromView->home_extoggle, toView->home_extoggle},
+        {fromView->daily_extoggle, toView->daily_extoggle},
+        {fromView->data_extoggle, toView->data_extoggle}};
     for (const auto& [old, now] : tabs)
         if (old && now) now->SetIsOnWithoutNotify(old->IsOn());
 }

@@ -63,7 +63,8 @@ protected:
     void InitView() override;
     void ReleaseView() override;
     void InitLanguageText(const engine::Ref<MenuPanelView>& view) override;
-    void RefreshView(const engine::Ref<MenuPanelView>& from, const engine::Ref<MenuPanelView>& to) override;
+    void RefreshView(const engine::Ref<MenuPanelView>& fromView,
+                     const engine::Ref<MenuPanelView>& toView) override;
 
 private:
     using TabMap = std::vector<std::pair<Zanvo::ZType, engine::Ref<ExToggle>>>;

@@ -192,11 +192,12 @@ void OptionPanel::Close(bool direct) {
     }
 }
 
-void OptionPanel::RefreshView(const engine::Ref<OptionPanelView>& from,
-                              const engine::Ref<OptionPanelView>& to) {
-    PortraitLandscapePanel::RefreshView(from, to);
-    if (from && to && from->close_button && to->close_button)
-        to->close_button->GetGameObject()->SetActive(from->close_button->GetGameObject()->ActiveSelf());
+void OptionPanel::RefreshView(const engine::Ref<OptionPanelView>& fromView,
+                              const engine::Ref<OptionPanelView>& toView) {
+    PortraitLandscapePanel::RefreshView(fromView, toView);
+    if (fromView && toView && fromView->close_button && toView->close_button)
+        toView->close_button->GetGameObject()->SetActive(
+            fromView->close_button->GetGameObject()->ActiveSelf());
     InitThemeIcon();
 }
 

@@ -143,8 +143,8 @@ protected:
     void InitView() override;
     void ReleaseView() override;
     void InitLanguageText(const engine::Ref<OptionPanelView>& view) override;
-    void RefreshView(const engine::Ref<OptionPanelView>& from,
-                     const engine::Ref<OptionPanelView>& to) override;
+    void RefreshView(const engine::Ref<OptionPanelView>& fromView,
+                     const engine::Ref<OptionPanelView>& toView) override;
 
 private:
     void BindView(bool on);

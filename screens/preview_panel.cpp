@@ -154,14 +154,14 @@ engine::Routine PreviewPanel::AdapteBG(std::weak_ptr<PreviewPanel> weak) {
     bg->SetSizeDelta({side, side});
 }
 
-void PreviewPanel::RefreshView(const engine::Ref<PreviewPanelView>& from,
-                               const engine::Ref<PreviewPanelView>& to) {
-    PortraitLandscapePanel::RefreshView(from, to);
-    if (!to) return;
-    _curItemList = GetOrNewPreviewItems(to);
-    if (to->bg_image) to->bg_image->SetSprite(_bgSprite);
-    if (to->cardBack_image && from && from->cardBack_image)
-        to->cardBack_image->SetSprite(from->cardBack_image->GetSprite());
+void PreviewPanel::RefreshView(const engine::Ref<PreviewPanelView>& fromView,
+                               const engine::Ref<PreviewPanelView>& toView) {
+    PortraitLandscapePanel::RefreshView(fromView, toView);
+    if (!toView) return;
+    _curItemList = GetOrNewPreviewItems(toView);
+    if (toView->bg_image) toView->bg_image->SetSprite(_bgSprite);
+    if (toView->cardBack_image && fromView && fromView->cardBack_image)
+        toView->cardBack_image->SetSprite(fromView->cardBack_image->GetSprite());
     RefreshPreview();
     ShowCoins();
 }

@@ -89,8 +89,8 @@ protected:
     void InitView() override;
     void ReleaseView() override;
     void InitLanguageText(const engine::Ref<PreviewPanelView>& view) override;
-    void RefreshView(const engine::Ref<PreviewPanelView>& from,
-                     const engine::Ref<PreviewPanelView>& to) override;
+    void RefreshView(const engine::Ref<PreviewPanelView>& fromView,
+                     const engine::Ref<PreviewPanelView>& toView) override;
 
 private:
     void BindView(bool on);
