@@ -33,8 +33,6 @@ public:
     CardFrontPreviewItem(std::shared_ptr<engine::SpriteAtlas> cardAtlas,
                          const engine::Ref<engine::GameObject>& go);
 
-    int32_t num() const { return _num; }
-    ECardSuit suit() const { return _suit; }
     const engine::Ref<cardFrontPreviewItemView>& view() const { return _view; }
 
     // Stores the card; draws nothing.

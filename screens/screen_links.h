@@ -16,13 +16,6 @@ struct ScreenLinks {
     // Buys the removal of ads; the callback hears true only for a completed purchase.
     static inline std::function<void(std::function<void(bool)> callback)> BuyRemoveAds;
     static inline std::function<void()> HideBanner;
-
-    static void Reset() {
-        themePanel = {};
-        dailyChallengePanel = {};
-        BuyRemoveAds = nullptr;
-        HideBanner = nullptr;
-    }
 };
 
 }  // namespace solitaire

@@ -26,11 +26,8 @@ public:
     // Shows (and fills) or hides the list.
     void SetEnable(bool e);
 
-    EThemeType type() const { return _type; }
-    const engine::Ref<LoopScrollRect>& scrollRect() const { return _scrollRect; }
     const std::vector<std::shared_ptr<IThemeData>>& dataList() const { return _dataList; }
     const std::vector<std::shared_ptr<ThemeItem>>& itemList() const { return _itemList; }
-    const std::shared_ptr<ThemeItem>& usingItem() const { return usingItem_; }
     bool inited() const { return _inited; }
 
     void FocusUseItem();
