@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/records/theme_module.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_system.h"
 #include "features/theme_panel.h"
 #include "screens/menu_panel.h"
@@ -28,8 +29,14 @@ protected:
         std::cout << "picture: " << file.string() << "\n";
     }
     void ShootAll() {
-        ASSERT_TRUE(Open<OptionPanel>());
+        auto option = Open<OptionPanel>();
+        ASSERT_TRUE(option);
         Write("optionPanel");
+        // The phone's list scrolled to its end.
+        if (auto list = option->gameobject()->Find("portrait/window/list"); list && list->ActiveInHierarchy()) {
+            list->GetComponent<engine::ScrollRect>()->SetVerticalNormalizedPosition(0);
+            Write("optionPanel_end");
+        }
         UI()->ClosePanel<OptionPanel>(true);
         app->StepFrames(2);
         for (auto [type, name] : {std::pair{EThemeType::GameBG, "themePanel_bg"},
