@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
-#include "tests/support/card_table.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
+#include "tests/desktop/card_table.h"
 
 namespace bench_support {
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "app/ui/tools.h"
-#include "desktop/host_transcript.h"
 #include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/device/system_language.h"
 #include "engine/json/record.h"
+#include "sdk/base/host_transcript.h"
 #include "sdk/facade/cloud_save_item.h"
 #include "sdk/facade/kz_code.h"
 #include "sdk/facade/kzu_constants.h"
@@ -86,7 +86,8 @@ std::string DesktopHost::Invoke(int32_t code, const std::string& message) {
         const auto* request = Code::FindRequest(code);
         engine::Log::Info("Desktop host: " + std::to_string(code) + " " +
                           std::string(request ? request->operation : "unknown request") + " \"" +
-                          HostMessageForLog(message) + "\" answered \"" + HostMessageForLog(answer) + "\"");
+                          Kuzo::HostMessageForLog(message) + "\" answered \"" +
+                          Kuzo::HostMessageForLog(answer) + "\"");
     }
     return answer;
 }
@@ -135,7 +136,7 @@ std::string DesktopHost::Answer(int32_t code, const std::string& message) {
             return std::to_string(std::max(0, device.ScreenHeight() - static_cast<int>(safe.yMax())));
         }
         case Code::kScreenToast:
-            engine::Log::Info("Desktop host: toast \"" + HostMessageForLog(message) + "\"");
+            engine::Log::Info("Desktop host: toast \"" + Kuzo::HostMessageForLog(message) + "\"");
             return "";
         // Advertising: no ad is ever loaded, so no ad is ever shown.
         case Code::kAdBanner: {

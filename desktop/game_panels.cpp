@@ -12,7 +12,7 @@
 #include "features/puzzle_panel.h"
 #include "features/theme_panel.h"
 #include "features/themes/theme_item.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/ui/framework_component_types.h"
 #include "game/flow/game_screens.h"
 #include "screens/card_front_preview_item.h"

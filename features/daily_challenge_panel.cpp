@@ -6,9 +6,7 @@
 namespace solitaire {
 
 void DailyChallengePanelView::RegisterType() {
-    engine::ComponentTypes::Register<DailyChallengePanelView>("DailyChallengePanelView")
-        .Field("title_text", &DailyChallengePanelView::title_text)
-        .Field("close_button", &DailyChallengePanelView::close_button);
+    engine::ComponentTypes::Register<DailyChallengePanelView>("DailyChallengePanelView");
 }
 
 DailyChallengePanel::DailyChallengePanel()

@@ -6,9 +6,7 @@
 namespace solitaire {
 
 void DailyRewardPanelView::RegisterType() {
-    engine::ComponentTypes::Register<DailyRewardPanelView>("DailyRewardPanelView")
-        .Field("title_text", &DailyRewardPanelView::title_text)
-        .Field("close_button", &DailyRewardPanelView::close_button);
+    engine::ComponentTypes::Register<DailyRewardPanelView>("DailyRewardPanelView");
 }
 
 DailyRewardPanel::DailyRewardPanel()

@@ -14,6 +14,8 @@ public:
     engine::Ref<engine::Text> title_text;
     engine::Ref<engine::Button> close_button;
 
+    ENGINE_FIELDS(title_text, close_button)
+
     static void RegisterType();
 };
 

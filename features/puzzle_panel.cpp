@@ -6,9 +6,7 @@
 namespace solitaire {
 
 void PuzzlePanelView::RegisterType() {
-    engine::ComponentTypes::Register<PuzzlePanelView>("PuzzlePanelView")
-        .Field("title_text", &PuzzlePanelView::title_text)
-        .Field("close_button", &PuzzlePanelView::close_button);
+    engine::ComponentTypes::Register<PuzzlePanelView>("PuzzlePanelView");
 }
 
 PuzzlePanel::PuzzlePanel() : PortraitLandscapePanel(Tools::GetAddress("puzzlePanel", EAsset::Panel)) {}

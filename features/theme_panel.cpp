@@ -6,8 +6,8 @@
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
 #include "engine/tween/tweens.h"
-#include "framework/core/z.h"
 #include "framework/core/z_tools.h"
+#include "framework/entry/z.h"
 #include "screens/click_sound.h"
 #include "screens/menu_panel.h"
 #include "screens/value_binding.h"
@@ -30,23 +30,7 @@ int32_t Coins() {
 }  // namespace
 
 void ThemePanelView::RegisterType() {
-    engine::ComponentTypes::Register<ThemePanelView>("ThemePanelView")
-        .Field("title_text", &ThemePanelView::title_text)
-        .Field("video_button", &ThemePanelView::video_button)
-        .Field("video_text", &ThemePanelView::video_text)
-        .Field("info_rect", &ThemePanelView::info_rect)
-        .Field("bg_toggle", &ThemePanelView::bg_toggle)
-        .Field("cardFront_toggle", &ThemePanelView::cardFront_toggle)
-        .Field("cardBack_toggle", &ThemePanelView::cardBack_toggle)
-        .Field("bg_text", &ThemePanelView::bg_text)
-        .Field("cardFront_text", &ThemePanelView::cardFront_text)
-        .Field("cardBack_text", &ThemePanelView::cardBack_text)
-        .Field("bg_list", &ThemePanelView::bg_list)
-        .Field("cardFront_list", &ThemePanelView::cardFront_list)
-        .Field("cardBack_list", &ThemePanelView::cardBack_list)
-        .Field("coin_button", &ThemePanelView::coin_button)
-        .Field("coin_text", &ThemePanelView::coin_text)
-        .Field("close_button", &ThemePanelView::close_button);
+    engine::ComponentTypes::Register<ThemePanelView>("ThemePanelView");
 }
 
 ThemePanel::ThemePanel() : PortraitLandscapePanel(Tools::GetAddress("themePanel", EAsset::Panel)) {}

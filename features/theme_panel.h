@@ -41,6 +41,10 @@ public:
     engine::Ref<engine::Text> coin_text;
     engine::Ref<engine::Button> close_button;
 
+    ENGINE_FIELDS(title_text, video_button, video_text, info_rect, bg_toggle, cardFront_toggle,
+                  cardBack_toggle, bg_text, cardFront_text, cardBack_text, bg_list, cardFront_list,
+                  cardBack_list, coin_button, coin_text, close_button)
+
     static void RegisterType();
 };
 

@@ -4,7 +4,7 @@
 
 #include "app/tables/card_front_style_sheet_data.h"
 #include "engine/assets/component_types.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "game/cards/theme_sprites.h"
 
 namespace solitaire {
@@ -21,12 +21,7 @@ void Draw(const engine::Ref<engine::Image>& image, std::shared_ptr<engine::Sprit
 }  // namespace
 
 void cardFrontPreviewItemView::RegisterType() {
-    engine::ComponentTypes::Register<cardFrontPreviewItemView>("cardFrontPreviewItemView")
-        .Field("bg_image", &cardFrontPreviewItemView::bg_image)
-        .Field("num_image", &cardFrontPreviewItemView::num_image)
-        .Field("suit_image", &cardFrontPreviewItemView::suit_image)
-        .Field("bigSuit_image", &cardFrontPreviewItemView::bigSuit_image)
-        .Field("whole_image", &cardFrontPreviewItemView::whole_image);
+    engine::ComponentTypes::Register<cardFrontPreviewItemView>("cardFrontPreviewItemView");
 }
 
 CardFrontPreviewItem::CardFrontPreviewItem(std::shared_ptr<engine::SpriteAtlas> cardAtlas,

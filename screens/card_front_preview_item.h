@@ -25,6 +25,8 @@ public:
     // The one picture of a whole-face style.
     engine::Ref<engine::Image> whole_image;
 
+    ENGINE_FIELDS(bg_image, num_image, suit_image, bigSuit_image, whole_image)
+
     static void RegisterType();
 };
 

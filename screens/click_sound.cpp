@@ -1,7 +1,7 @@
 #include "screens/click_sound.h"
 
 #include "framework/audio/z_audio_module.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 

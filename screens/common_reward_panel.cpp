@@ -6,11 +6,7 @@
 namespace solitaire {
 
 void CommonRewardPanelView::RegisterType() {
-    engine::ComponentTypes::Register<CommonRewardPanelView>("CommonRewardPanelView")
-        .Field("title_text", &CommonRewardPanelView::title_text)
-        .Field("closeBtn", &CommonRewardPanelView::closeBtn)
-        .Field("getBtn", &CommonRewardPanelView::getBtn)
-        .Field("getBtnText", &CommonRewardPanelView::getBtnText);
+    engine::ComponentTypes::Register<CommonRewardPanelView>("CommonRewardPanelView");
 }
 
 CommonRewardPanel::CommonRewardPanel()

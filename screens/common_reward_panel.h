@@ -16,6 +16,8 @@ public:
     engine::Ref<engine::Button> getBtn;
     engine::Ref<engine::Text> getBtnText;
 
+    ENGINE_FIELDS(title_text, closeBtn, getBtn, getBtnText)
+
     static void RegisterType();
 };
 

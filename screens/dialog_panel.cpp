@@ -4,8 +4,8 @@
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
 #include "engine/core/routine.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
 #include "screens/click_sound.h"
 
 namespace solitaire {
@@ -28,14 +28,7 @@ void Show(const engine::Ref<engine::Button>& button, const std::string& text,
 }  // namespace
 
 void DialogPanelView::RegisterType() {
-    engine::ComponentTypes::Register<DialogPanelView>("DialogPanelView")
-        .Field("title_text", &DialogPanelView::title_text)
-        .Field("close_button", &DialogPanelView::close_button)
-        .Field("message_text", &DialogPanelView::message_text)
-        .Field("ok_button", &DialogPanelView::ok_button)
-        .Field("ok_text", &DialogPanelView::ok_text)
-        .Field("cancel_button", &DialogPanelView::cancel_button)
-        .Field("cancel_text", &DialogPanelView::cancel_text);
+    engine::ComponentTypes::Register<DialogPanelView>("DialogPanelView");
 }
 
 DialogPanel::DialogPanel() : PortraitLandscapePanel(Tools::GetAddress("dialogPanel", EAsset::Panel)) {}

@@ -24,6 +24,8 @@ public:
     engine::Ref<engine::Button> cancel_button;
     engine::Ref<engine::Text> cancel_text;
 
+    ENGINE_FIELDS(title_text, close_button, message_text, ok_button, ok_text, cancel_button, cancel_text)
+
     static void RegisterType();
 };
 

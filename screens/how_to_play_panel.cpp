@@ -3,21 +3,13 @@
 #include "app/ui/click_binding.h"
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "screens/click_sound.h"
 
 namespace solitaire {
 
 void HowToPlayPanelView::RegisterType() {
-    engine::ComponentTypes::Register<HowToPlayPanelView>("HowToPlayPanelView")
-        .Field("title_text", &HowToPlayPanelView::title_text)
-        .Field("close_button", &HowToPlayPanelView::close_button)
-        .Field("pictures", &HowToPlayPanelView::pictures)
-        .Field("page_text", &HowToPlayPanelView::page_text)
-        .Field("toggles", &HowToPlayPanelView::toggles)
-        .Field("next_button", &HowToPlayPanelView::next_button)
-        .Field("next_text", &HowToPlayPanelView::next_text)
-        .Field("last_button", &HowToPlayPanelView::last_button);
+    engine::ComponentTypes::Register<HowToPlayPanelView>("HowToPlayPanelView");
 }
 
 HowToPlayPanel::HowToPlayPanel()
@@ -98,9 +90,9 @@ void HowToPlayPanel::InitLanguageText(const engine::Ref<HowToPlayPanelView>& vie
     if (view->title_text) view->title_text->SetText(LanguageText(EText::How2PlayTitle));
 }
 
-void HowToPlayPanel::RefreshView(const engine::Ref<HowToPlayPanelView>& from,
-                                 const engine::Ref<HowToPlayPanelView>& to) {
-    PortraitLandscapePanel::RefreshView(from, to);
+void HowToPlayPanel::RefreshView(const engine::Ref<HowToPlayPanelView>& fromView,
+                                 const engine::Ref<HowToPlayPanelView>& toView) {
+    PortraitLandscapePanel::RefreshView(fromView, toView);
     RefreshInfo();
 }
 

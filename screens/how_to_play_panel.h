@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::Text> next_text;
     engine::Ref<engine::Button> last_button;
 
+    ENGINE_FIELDS(title_text, close_button, pictures, page_text, toggles, next_button, next_text, last_button)
+
     static void RegisterType();
 };
 
@@ -52,8 +54,8 @@ protected:
     void InitView() override;
     void ReleaseView() override;
     void InitLanguageText(const engine::Ref<HowToPlayPanelView>& view) override;
-    void RefreshView(const engine::Ref<HowToPlayPanelView>& from,
-                     const engine::Ref<HowToPlayPanelView>& to) override;
+    void RefreshView(const engine::Ref<HowToPlayPanelView>& fromView,
+                     const engine::Ref<HowToPlayPanelView>& toView) override;
 
 private:
     // Wires (on) or unwires every button of the current view.

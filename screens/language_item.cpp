@@ -4,14 +4,12 @@
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 
 void LanguageItemView::RegisterType() {
-    engine::ComponentTypes::Register<LanguageItemView>("LanguageItemView")
-        .Field("name_text", &LanguageItemView::name_text)
-        .Field("select_toggle", &LanguageItemView::select_toggle);
+    engine::ComponentTypes::Register<LanguageItemView>("LanguageItemView");
 }
 
 LanguageItem::LanguageItem(engine::SystemLanguage language, std::string name, float height,

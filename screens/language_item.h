@@ -18,6 +18,7 @@ class LanguageItemView : public Zanvo::ZView {
 public:
     engine::Ref<engine::Text> name_text;
     engine::Ref<engine::Toggle> select_toggle;
+    ENGINE_FIELDS(name_text, select_toggle)
 
     static void RegisterType();
 };

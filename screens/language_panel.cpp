@@ -6,18 +6,13 @@
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
 #include "engine/ui/layout_utility.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "screens/click_sound.h"
 
 namespace solitaire {
 
 void LanguagePanelView::RegisterType() {
-    engine::ComponentTypes::Register<LanguagePanelView>("LanguagePanelView")
-        .Field("title_text", &LanguagePanelView::title_text)
-        .Field("close_button", &LanguagePanelView::close_button)
-        .Field("scroll_rect", &LanguagePanelView::scroll_rect)
-        .Field("content", &LanguagePanelView::content)
-        .Field("toggle_group", &LanguagePanelView::toggle_group);
+    engine::ComponentTypes::Register<LanguagePanelView>("LanguagePanelView");
 }
 
 LanguagePanel::LanguagePanel() : PortraitLandscapePanel(Tools::GetAddress("languagePanel", EAsset::Panel)) {}
@@ -62,18 +57,19 @@ void LanguagePanel::InitLanguageText(const engine::Ref<LanguagePanelView>& view)
     if (view->title_text) view->title_text->SetText(LanguageText(EText::Language));
 }
 
-void LanguagePanel::RefreshView(const engine::Ref<LanguagePanelView>& from,
-                                const engine::Ref<LanguagePanelView>& to) {
-    if (!to || !to->content) return;
-    const float scroll = from && from->scroll_rect ? from->scroll_rect->VerticalNormalizedPosition() : 1.0f;
+void LanguagePanel::RefreshView(const engine::Ref<LanguagePanelView>& fromView,
+                                const engine::Ref<LanguagePanelView>& toView) {
+    if (!toView || !toView->content) return;
+    const float scroll =
+        fromView && fromView->scroll_rect ? fromView->scroll_rect->VerticalNormalizedPosition() : 1.0f;
     const float height = GetItemHeight();
     for (auto& item : _itemList) {
-        item->SetParent(to->content->GetTransform());
-        item->SetGroup(to->toggle_group);
+        item->SetParent(toView->content->GetTransform());
+        item->SetGroup(toView->toggle_group);
         item->SetHeight(height);
     }
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(to->content);
-    if (to->scroll_rect) to->scroll_rect->SetVerticalNormalizedPosition(scroll);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(toView->content);
+    if (toView->scroll_rect) toView->scroll_rect->SetVerticalNormalizedPosition(scroll);
 }
 
 }  // namespace solitaire

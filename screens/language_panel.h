@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::RectTransform> content;
     engine::Ref<engine::ToggleGroup> toggle_group;
 
+    ENGINE_FIELDS(title_text, close_button, scroll_rect, content, toggle_group)
+
     static void RegisterType();
 };
 
@@ -50,8 +52,8 @@ protected:
     void InitView() override;
     void ReleaseView() override;
     void InitLanguageText(const engine::Ref<LanguagePanelView>& view) override;
-    void RefreshView(const engine::Ref<LanguagePanelView>& from,
-                     const engine::Ref<LanguagePanelView>& to) override;
+    void RefreshView(const engine::Ref<LanguagePanelView>& fromView,
+                     const engine::Ref<LanguagePanelView>& toView) override;
 
 private:
     // Wires (on) or unwires every button of the current view.

@@ -6,12 +6,7 @@
 namespace solitaire {
 
 void MagicWandVideoPanelView::RegisterType() {
-    engine::ComponentTypes::Register<MagicWandVideoPanelView>("MagicWandVideoPanelView")
-        .Field("title_text", &MagicWandVideoPanelView::title_text)
-        .Field("close_button", &MagicWandVideoPanelView::close_button)
-        .Field("message_text", &MagicWandVideoPanelView::message_text)
-        .Field("ok_button", &MagicWandVideoPanelView::ok_button)
-        .Field("ok_text", &MagicWandVideoPanelView::ok_text);
+    engine::ComponentTypes::Register<MagicWandVideoPanelView>("MagicWandVideoPanelView");
 }
 
 MagicWandVideoPanel::MagicWandVideoPanel()

@@ -17,6 +17,8 @@ public:
     engine::Ref<engine::Button> ok_button;
     engine::Ref<engine::Text> ok_text;
 
+    ENGINE_FIELDS(title_text, close_button, message_text, ok_button, ok_text)
+
     static void RegisterType();
 };
 

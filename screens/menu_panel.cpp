@@ -5,7 +5,7 @@
 #include "app/tables/e_text.h"
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/ui/z_ui_module.h"
 #include "screens/click_sound.h"
 #include "screens/option_panel.h"
@@ -16,14 +16,7 @@
 namespace solitaire {
 
 void MenuPanelView::RegisterType() {
-    engine::ComponentTypes::Register<MenuPanelView>("MenuPanelView")
-        .Field("options_extoggle", &MenuPanelView::options_extoggle)
-        .Field("theme_extoggle", &MenuPanelView::theme_extoggle)
-        .Field("home_extoggle", &MenuPanelView::home_extoggle)
-        .Field("daily_extoggle", &MenuPanelView::daily_extoggle)
-        .Field("data_extoggle", &MenuPanelView::data_extoggle)
-        .Field("on_texts", &MenuPanelView::on_texts)
-        .Field("off_texts", &MenuPanelView::off_texts);
+    engine::ComponentTypes::Register<MenuPanelView>("MenuPanelView");
 }
 
 MenuPanel::MenuPanel() : PortraitLandscapePanel(Tools::GetAddress("menuPanel", EAsset::Panel)) {}

@@ -28,6 +28,9 @@ public:
     std::vector<engine::Ref<engine::Text>> on_texts;
     std::vector<engine::Ref<engine::Text>> off_texts;
 
+    ENGINE_FIELDS(options_extoggle, theme_extoggle, home_extoggle, daily_extoggle, data_extoggle, on_texts,
+                  off_texts)
+
     static void RegisterType();
 };
 

@@ -7,20 +7,15 @@
 #include "app/ui/click_binding.h"
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
-#include "framework/core/z.h"
 #include "framework/core/z_tools.h"
+#include "framework/entry/z.h"
 #include "screens/click_sound.h"
 #include "sdk/facade/kuzo_sdk.h"
 
 namespace solitaire {
 
 void NoCoinPanelView::RegisterType() {
-    engine::ComponentTypes::Register<NoCoinPanelView>("NoCoinPanelView")
-        .Field("title_text", &NoCoinPanelView::title_text)
-        .Field("close_button", &NoCoinPanelView::close_button)
-        .Field("reward_text", &NoCoinPanelView::reward_text)
-        .Field("video_button", &NoCoinPanelView::video_button)
-        .Field("video_text", &NoCoinPanelView::video_text);
+    engine::ComponentTypes::Register<NoCoinPanelView>("NoCoinPanelView");
 }
 
 NoCoinPanel::NoCoinPanel() : PortraitLandscapePanel(Tools::GetAddress("noCoinPanel", EAsset::Panel)) {}

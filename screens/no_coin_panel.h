@@ -19,6 +19,8 @@ public:
     engine::Ref<engine::Button> video_button;
     engine::Ref<engine::Text> video_text;
 
+    ENGINE_FIELDS(title_text, close_button, reward_text, video_button, video_text)
+
     static void RegisterType();
 };
 

@@ -7,7 +7,7 @@
 #include "app/ui/tools.h"
 #include "app/utilities/msg_event_system.h"
 #include "engine/assets/component_types.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/objects/z_extends.h"
 #include "game/data/game_mode_extend.h"
 #include "game/data/game_play_module.h"
@@ -40,40 +40,7 @@ std::shared_ptr<GamePlayModule> PlayModule() {
 }  // namespace
 
 void OptionPanelView::RegisterType() {
-    engine::ComponentTypes::Register<OptionPanelView>("OptionPanelView")
-        .Field("title_text", &OptionPanelView::title_text)
-        .Field("caption_texts", &OptionPanelView::caption_texts)
-        .Field("noAds_switchbutton", &OptionPanelView::noAds_switchbutton)
-        .Field("hint_switchbutton", &OptionPanelView::hint_switchbutton)
-        .Field("autoWin_switchbutton", &OptionPanelView::autoWin_switchbutton)
-        .Field("failTip_switchbutton", &OptionPanelView::failTip_switchbutton)
-        .Field("autoCollect_switchbutton", &OptionPanelView::autoCollect_switchbutton)
-        .Field("sound_switchbutton", &OptionPanelView::sound_switchbutton)
-        .Field("gameScore_switchbutton", &OptionPanelView::gameScore_switchbutton)
-        .Field("gameTimeMove_switchbutton", &OptionPanelView::gameTimeMove_switchbutton)
-        .Field("flop1_toggle", &OptionPanelView::flop1_toggle)
-        .Field("flop3_toggle", &OptionPanelView::flop3_toggle)
-        .Field("handL_toggle", &OptionPanelView::handL_toggle)
-        .Field("handR_toggle", &OptionPanelView::handR_toggle)
-        .Field("lands_toggle", &OptionPanelView::lands_toggle)
-        .Field("portrait_toggle", &OptionPanelView::portrait_toggle)
-        .Field("auto_toggle", &OptionPanelView::auto_toggle)
-        .Field("scoreNormal_toggle", &OptionPanelView::scoreNormal_toggle)
-        .Field("scoreVegas_toggle", &OptionPanelView::scoreVegas_toggle)
-        .Field("scoreVegasComulative_toggle", &OptionPanelView::scoreVegasComulative_toggle)
-        .Field("background_button", &OptionPanelView::background_button)
-        .Field("background_image", &OptionPanelView::background_image)
-        .Field("cardfront_image", &OptionPanelView::cardfront_image)
-        .Field("cardback_image", &OptionPanelView::cardback_image)
-        .Field("help_button", &OptionPanelView::help_button)
-        .Field("language_button", &OptionPanelView::language_button)
-        .Field("data_button", &OptionPanelView::data_button)
-        .Field("contact_button", &OptionPanelView::contact_button)
-        .Field("rate_button", &OptionPanelView::rate_button)
-        .Field("restore_button", &OptionPanelView::restore_button)
-        .Field("close_button", &OptionPanelView::close_button)
-        .Field("flop_obj", &OptionPanelView::flop_obj)
-        .Field("scoreMode_obj", &OptionPanelView::scoreMode_obj);
+    engine::ComponentTypes::Register<OptionPanelView>("OptionPanelView");
 }
 
 OptionPanel::OptionPanel() : PortraitLandscapePanel(Tools::GetAddress("optionPanel", EAsset::Panel)) {}

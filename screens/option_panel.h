@@ -62,6 +62,14 @@ public:
     engine::Ref<engine::GameObject> flop_obj;
     engine::Ref<engine::GameObject> scoreMode_obj;
 
+    ENGINE_FIELDS(title_text, caption_texts, noAds_switchbutton, hint_switchbutton, autoWin_switchbutton,
+                  failTip_switchbutton, autoCollect_switchbutton, sound_switchbutton, gameScore_switchbutton,
+                  gameTimeMove_switchbutton, flop1_toggle, flop3_toggle, handL_toggle, handR_toggle,
+                  lands_toggle, portrait_toggle, auto_toggle, scoreNormal_toggle, scoreVegas_toggle,
+                  scoreVegasComulative_toggle, background_button, background_image, cardfront_image,
+                  cardback_image, help_button, language_button, data_button, contact_button, rate_button,
+                  restore_button, close_button, flop_obj, scoreMode_obj)
+
     static void RegisterType();
 };
 

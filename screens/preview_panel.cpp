@@ -12,9 +12,9 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
 #include "framework/core/z_tools.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
 #include "framework/objects/z_extends.h"
 #include "game/cards/theme_sprites.h"
 #include "screens/click_sound.h"
@@ -70,22 +70,7 @@ int32_t ShownTheme(const PreviewArg& arg, EThemeType type) {
 }  // namespace
 
 void PreviewPanelView::RegisterType() {
-    engine::ComponentTypes::Register<PreviewPanelView>("PreviewPanelView")
-        .Field("bg_image", &PreviewPanelView::bg_image)
-        .Field("card_container", &PreviewPanelView::card_container)
-        .Field("cardBack_image", &PreviewPanelView::cardBack_image)
-        .Field("set_button", &PreviewPanelView::set_button)
-        .Field("set_text", &PreviewPanelView::set_text)
-        .Field("cancel_button", &PreviewPanelView::cancel_button)
-        .Field("cancel_text", &PreviewPanelView::cancel_text)
-        .Field("coin_text", &PreviewPanelView::coin_text)
-        .Field("buy_button", &PreviewPanelView::buy_button)
-        .Field("buy_text", &PreviewPanelView::buy_text)
-        .Field("coin_icon", &PreviewPanelView::coin_icon)
-        .Field("level_icon", &PreviewPanelView::level_icon)
-        .Field("video_icon", &PreviewPanelView::video_icon)
-        .Field("level_text", &PreviewPanelView::level_text)
-        .Field("price_text", &PreviewPanelView::price_text);
+    engine::ComponentTypes::Register<PreviewPanelView>("PreviewPanelView");
 }
 
 PreviewPanel::PreviewPanel() : PortraitLandscapePanel(Tools::GetAddress("previewPanel", EAsset::Panel)) {}

@@ -59,6 +59,9 @@ public:
     engine::Ref<engine::Text> level_text;
     engine::Ref<engine::Text> price_text;
 
+    ENGINE_FIELDS(bg_image, card_container, cardBack_image, set_button, set_text, cancel_button, cancel_text,
+                  coin_text, buy_button, buy_text, coin_icon, level_icon, video_icon, level_text, price_text)
+
     static void RegisterType();
 };
 

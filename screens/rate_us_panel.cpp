@@ -4,21 +4,14 @@
 #include "app/ui/click_binding.h"
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "screens/click_sound.h"
 #include "sdk/facade/kuzo_sdk.h"
 
 namespace solitaire {
 
 void RateUsPanelView::RegisterType() {
-    engine::ComponentTypes::Register<RateUsPanelView>("RateUsPanelView")
-        .Field("title_text", &RateUsPanelView::title_text)
-        .Field("close_button", &RateUsPanelView::close_button)
-        .Field("message_text", &RateUsPanelView::message_text)
-        .Field("cancle_button", &RateUsPanelView::cancle_button)
-        .Field("cancle_text", &RateUsPanelView::cancle_text)
-        .Field("ok_button", &RateUsPanelView::ok_button)
-        .Field("ok_text", &RateUsPanelView::ok_text);
+    engine::ComponentTypes::Register<RateUsPanelView>("RateUsPanelView");
 }
 
 RateUsPanel::RateUsPanel() : PortraitLandscapePanel(Tools::GetAddress("rateUsPanel", EAsset::Panel)) {}

@@ -9,7 +9,7 @@
 #include "app/ui/click_binding.h"
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "screens/click_sound.h"
 #include "screens/dialog_panel.h"
 #include "sdk/facade/kuzo_sdk.h"
@@ -18,14 +18,7 @@
 namespace solitaire {
 
 void RecordPanelView::RegisterType() {
-    engine::ComponentTypes::Register<RecordPanelView>("RecordPanelView")
-        .Field("title_text", &RecordPanelView::title_text)
-        .Field("heading_text", &RecordPanelView::heading_text)
-        .Field("clear_button", &RecordPanelView::clear_button)
-        .Field("clear_text", &RecordPanelView::clear_text)
-        .Field("close_button", &RecordPanelView::close_button)
-        .Field("caption_texts", &RecordPanelView::caption_texts)
-        .Field("value_texts", &RecordPanelView::value_texts);
+    engine::ComponentTypes::Register<RecordPanelView>("RecordPanelView");
 }
 
 RecordPanel::RecordPanel() : PortraitLandscapePanel(Tools::GetAddress("recordPanel", EAsset::Panel)) {}

@@ -25,6 +25,9 @@ public:
     std::vector<engine::Ref<engine::Text>> caption_texts;
     std::vector<engine::Ref<engine::Text>> value_texts;
 
+    ENGINE_FIELDS(title_text, heading_text, clear_button, clear_text, close_button, caption_texts,
+                  value_texts)
+
     static void RegisterType();
 };
 

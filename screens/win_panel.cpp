@@ -6,9 +6,7 @@
 namespace solitaire {
 
 void WinPanelView::RegisterType() {
-    engine::ComponentTypes::Register<WinPanelView>("WinPanelView")
-        .Field("title_text", &WinPanelView::title_text)
-        .Field("close_button", &WinPanelView::close_button);
+    engine::ComponentTypes::Register<WinPanelView>("WinPanelView");
 }
 
 WinPanel::WinPanel() : PortraitLandscapePanel(Tools::GetAddress("winPanel", EAsset::Panel)) {}

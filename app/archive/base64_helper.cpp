@@ -1,7 +1,7 @@
 #include "app/archive/base64_helper.h"
 
 #include "engine/crypto/base64.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 

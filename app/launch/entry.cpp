@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/physics/physics_2d.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "sdk/facade/kuzo_sdk.h"
 #include "sdk/operations/kzc_ops_node.h"
 
@@ -34,8 +34,8 @@ void Entry::SetGameParts(GameParts parts) {
 void Entry::RegisterType() {
     static std::once_flag once;
     std::call_once(once, [] {
-        auto type = engine::ComponentTypes::Register<Entry>("Entry");
-        ZEntry::TemplateFields(type);
+        // The template fields are the framework entry's field list.
+        engine::ComponentTypes::Register<Entry>("Entry");
     });
 }
 

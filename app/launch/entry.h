@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/records/game_enums.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z_entry.h"
 
 namespace solitaire {
 

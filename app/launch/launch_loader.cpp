@@ -13,7 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/text/font_registry.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/launch/z_launch_manager.h"
 #include "framework/sheets/z_sheet_data.h"
 

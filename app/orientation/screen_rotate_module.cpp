@@ -6,7 +6,7 @@
 #include "app/archive/archive.h"
 #include "engine/app/app.h"
 #include "engine/core/log.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 

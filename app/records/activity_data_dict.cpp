@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/archive/archive.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "sdk/operations/kzops_node.h"
 
 namespace solitaire {

@@ -19,7 +19,7 @@
 #include "engine/json/record.h"
 #include "framework/archive/z_data.h"
 #include "framework/archive/z_data_dict.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 

@@ -7,7 +7,7 @@
 #include "app/tables/month_challenge_reward_sheet_data.h"
 #include "app/utilities/msg_event_system.h"
 #include "engine/core/date_time.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/ui/tools.h"
 #include "app/utilities/i_resource_event.h"
 #include "engine/core/clock.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 namespace {

@@ -35,7 +35,7 @@ struct DailyChallengeAnimFlags {
 class DailyData : public std::enable_shared_from_this<DailyData> {
 public:
     DailyData() = default;
-    explicit DailyData(int64_t dateTick) : dateTick(dateTick) {}
+    explicit DailyData(int64_t tick) : dateTick(tick) {}
 
     int64_t DateTick() const { return dateTick; }
     engine::DateTime Date() const { return engine::DateTime(dateTick); }
@@ -78,7 +78,8 @@ class MonthChallengeRecord {
 public:
     // For the reader: a record saved without its mask keeps -1 until the start fills it in.
     MonthChallengeRecord() = default;
-    MonthChallengeRecord(int32_t year, int32_t month) : year(year), month(month), claimedMask(0) {}
+    MonthChallengeRecord(int32_t forYear, int32_t forMonth)
+        : year(forYear), month(forMonth), claimedMask(0) {}
 
     // Claims one box; the count follows the mask.
     void Claim(int32_t level);

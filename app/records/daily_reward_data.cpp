@@ -6,7 +6,7 @@
 #include "app/records/theme_module.h"
 #include "app/tables/item_sheet_data.h"
 #include "app/utilities/string_extend.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 

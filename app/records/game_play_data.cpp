@@ -7,7 +7,7 @@
 #include "app/archive/archive.h"
 #include "app/records/i_daily_challenge_module.h"
 #include "app/records/i_puzzle_activity_module.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/archive/archive.h"
 #include "app/tables/level_random_mode_sheet_data.h"
 #include "engine/core/clock.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/records/daily_challenge_data.h"
 #include "engine/core/date_time.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 

@@ -7,7 +7,7 @@
 
 #include "app/archive/archive.h"
 #include "app/archive/base64_helper.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 namespace {

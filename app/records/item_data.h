@@ -66,8 +66,8 @@ public:
 
 class RewardDataUnit {
 public:
-    RewardDataUnit(ERewardType rewardType, int32_t itemID, int32_t num)
-        : RewardType(rewardType), ItemID(itemID), num(num) {}
+    RewardDataUnit(ERewardType rewardType, int32_t itemID, int32_t count)
+        : RewardType(rewardType), ItemID(itemID), num(count) {}
     // From a sheet's reward triple (type, id, count), each number truncated.
     static RewardDataUnit FromTriple(const engine::Vector3& triple);
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "app/utilities/i_resource_event.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/archive/archive.h"
 #include "framework/audio/z_audio_module.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 

@@ -62,7 +62,8 @@ public:
 
 // Broadcast when a theme is put in use.
 struct ThemeEvent {
-    ThemeEvent(EThemeType type, std::shared_ptr<IThemeData> data) : type(type), data(std::move(data)) {}
+    ThemeEvent(EThemeType themeType, std::shared_ptr<IThemeData> record)
+        : type(themeType), data(std::move(record)) {}
 
     EThemeType type;
     // The record now in use.

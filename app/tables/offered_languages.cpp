@@ -1,7 +1,7 @@
 #include "app/tables/offered_languages.h"
 
 #include "app/tables/text_sheet_data.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 

@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 namespace {
@@ -35,7 +35,7 @@ void AdapteUI::Fit() {
 }
 
 void AdapteUI::RegisterType() {
-    engine::ComponentTypes::Register<AdapteUI>("AdapteUI").Field("parentSize", &AdapteUI::parentSize);
+    engine::ComponentTypes::Register<AdapteUI>("AdapteUI");
 }
 
 }  // namespace solitaire

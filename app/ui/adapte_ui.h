@@ -14,6 +14,7 @@ public:
 
     // The parent size the element's own layout was made for.
     engine::Vector2 parentSize{0, 0};
+    ENGINE_FIELDS(parentSize)
 
     void OnEnable() override;
     // Sets the scale from the parent's size now.

@@ -12,16 +12,8 @@ void ExButton::DoStateTransition(engine::SelectionState state, bool instant) {
         if (graphic) graphic->CrossFadeColor(target, colors.fadeDuration, true, true);
 }
 
-void ExButton::OnCloned(const engine::CloneMap& map) {
-    Button::OnCloned(map);
-    for (auto& graphic : graphicList)
-        map.Remap(graphic);
-}
-
 void ExButton::RegisterType() {
-    engine::ComponentTypes::Register<ExButton>("ExButton")
-        .Inherit<engine::Button>("Button")
-        .Field("graphicList", &ExButton::graphicList);
+    engine::ComponentTypes::Register<ExButton>("ExButton").Inherit<engine::Button>("Button");
 }
 
 }  // namespace solitaire

@@ -14,7 +14,7 @@ public:
     // Set on the template.
     std::vector<engine::Ref<engine::Graphic>> graphicList;
 
-    void OnCloned(const engine::CloneMap& map) override;
+    ENGINE_FIELDS(graphicList)
 
     static void RegisterType();
 

@@ -6,11 +6,7 @@
 namespace solitaire {
 
 void FirstPanelView::RegisterType() {
-    engine::ComponentTypes::Register<FirstPanelView>("FirstPanelView")
-        .Field("oldPlay_button", &FirstPanelView::oldPlay_button)
-        .Field("oldPlay_text", &FirstPanelView::oldPlay_text)
-        .Field("newPlay_button", &FirstPanelView::newPlay_button)
-        .Field("newPlay_text", &FirstPanelView::newPlay_text);
+    engine::ComponentTypes::Register<FirstPanelView>("FirstPanelView");
 }
 
 FirstPanel::FirstPanel() : PortraitLandscapePanel(Tools::GetAddress("firstPanel", EAsset::Panel)) {}

@@ -16,6 +16,8 @@ public:
     engine::Ref<engine::Button> newPlay_button;
     engine::Ref<engine::Text> newPlay_text;
 
+    ENGINE_FIELDS(oldPlay_button, oldPlay_text, newPlay_button, newPlay_text)
+
     static void RegisterType();
 };
 

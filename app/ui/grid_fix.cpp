@@ -32,13 +32,12 @@ void GridFix::Apply() {
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(GetTransform().As<engine::RectTransform>());
 }
 
-void GridFix::OnCloned(const engine::CloneMap& map) {
-    map.Remap(follow);
+void GridFix::OnCloned(const engine::CloneMap&) {
     _grid = nullptr;
 }
 
 void GridFix::RegisterType() {
-    engine::ComponentTypes::Register<GridFix>("GridFix").Field("follow", &GridFix::follow);
+    engine::ComponentTypes::Register<GridFix>("GridFix");
 }
 
 }  // namespace solitaire

@@ -21,6 +21,7 @@ public:
     static float Spacing(float followWidth, float cellWidth);
 
     void OnCloned(const engine::CloneMap& map) override;
+    ENGINE_FIELDS(follow)
 
     static void RegisterType();
 

@@ -8,7 +8,7 @@
 #include "engine/assets/component_types.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 
@@ -19,9 +19,7 @@ void LaunchPanelView::ShowRate(float rate) {
 }
 
 void LaunchPanelView::RegisterType() {
-    engine::ComponentTypes::Register<LaunchPanelView>("LaunchPanelView")
-        .Field("bar_slider", &LaunchPanelView::bar_slider)
-        .Field("rate_text", &LaunchPanelView::rate_text);
+    engine::ComponentTypes::Register<LaunchPanelView>("LaunchPanelView");
 }
 
 LaunchPanel::LaunchPanel() : ZLaunchPanel(Tools::GetAddress("launchPanel", EAsset::Panel)) {}

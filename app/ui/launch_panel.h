@@ -19,6 +19,8 @@ public:
     // Shows the loading progress, 0 to 1, on the bar and as a percentage.
     void ShowRate(float rate);
 
+    ENGINE_FIELDS(bar_slider, rate_text)
+
     static void RegisterType();
 };
 

@@ -6,7 +6,7 @@
 
 #include "engine/assets/component_types.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 namespace {

@@ -18,8 +18,8 @@
 #include "engine/core/routine.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
 #include "framework/ui/z_panel.h"
 
 namespace solitaire {

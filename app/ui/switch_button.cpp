@@ -56,15 +56,8 @@ void SwitchButton::OnPointerUp(engine::PointerEventData& e) {
     Light(e, false);
 }
 
-void SwitchButton::OnCloned(const engine::CloneMap& map) {
-    map.Remap(onObj);
-    map.Remap(offObj);
-}
-
 void SwitchButton::RegisterType() {
-    engine::ComponentTypes::Register<SwitchButton>("SwitchButton")
-        .Field("onObj", &SwitchButton::onObj)
-        .Field("offObj", &SwitchButton::offObj);
+    engine::ComponentTypes::Register<SwitchButton>("SwitchButton");
 }
 
 }  // namespace solitaire

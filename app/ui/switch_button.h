@@ -39,7 +39,7 @@ public:
     void OnDestroy() override;
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;
-    void OnCloned(const engine::CloneMap& map) override;
+    ENGINE_FIELDS(onObj, offObj)
 
     static void RegisterType();
 

@@ -24,20 +24,13 @@ void ToggleGraphicColor::OnValueChanged(bool isOn) {
         if (graphic) graphic->SetColor(isOn ? OnColor : OffColor);
 }
 
-void ToggleGraphicColor::OnCloned(const engine::CloneMap& map) {
-    map.Remap(toggle);
-    for (auto& graphic : list)
-        map.Remap(graphic);
+void ToggleGraphicColor::OnCloned(const engine::CloneMap&) {
     listened_ = nullptr;
     listener_ = 0;
 }
 
 void ToggleGraphicColor::RegisterType() {
-    engine::ComponentTypes::Register<ToggleGraphicColor>("ToggleGraphicColor")
-        .Field("toggle", &ToggleGraphicColor::toggle)
-        .Field("OnColor", &ToggleGraphicColor::OnColor)
-        .Field("OffColor", &ToggleGraphicColor::OffColor)
-        .Field("list", &ToggleGraphicColor::list);
+    engine::ComponentTypes::Register<ToggleGraphicColor>("ToggleGraphicColor");
 }
 
 }  // namespace solitaire

@@ -22,6 +22,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnCloned(const engine::CloneMap& map) override;
+    ENGINE_FIELDS(toggle, OnColor, OffColor, list)
 
     static void RegisterType();
 

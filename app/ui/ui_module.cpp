@@ -3,7 +3,7 @@
 #include "app/ui/i_returnable_panel.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/utilities/msg_event_system.h"
 
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 

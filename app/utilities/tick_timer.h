@@ -16,8 +16,8 @@ class TickTimer {
 public:
     class TimeObject {
     public:
-        TimeObject(int32_t triggerTime, std::function<void()> callback, bool repeat)
-            : callback(std::move(callback)), triggerTime(triggerTime), repeat_(repeat) {}
+        TimeObject(int32_t seconds, std::function<void()> call, bool repeat)
+            : callback(std::move(call)), triggerTime(seconds), repeat_(repeat) {}
 
         // One counted second; true when the entry fired.
         bool Tick();

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/animation_curve.h"
+#include "engine/tween/animation_curve.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/anim/animation_service.h"
 
 #include "engine/app/app.h"
-#include "engine/core/behaviour_list.h"
+#include "engine/core/internal/behaviour_list.h"
 #include "engine/core/time.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <random>
 
 #include "engine/app/quit_signals.h"
+#include "engine/core/internal/main_thread.h"
 #include "engine/core/log.h"
-#include "engine/core/main_thread.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 
@@ -82,7 +82,7 @@ int App::AddSystem(Phase phase, std::function<void()> system) {
 
 void App::RemoveSystem(int id) {
     for (auto& s : systems_)
-        if (s.id == id) s.run = nullptr;
+        if (s.id == id) s.removed = true;
 }
 
 void App::RequestFrameIn(double seconds) {
@@ -142,11 +142,11 @@ void App::AwaitNextFrame(double frameStart) {
 }
 
 void App::RunPhase(Phase phase) {
-    for (size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i].phase == phase && systems_[i].run) {
-            auto run = systems_[i].run;  // a system may add or remove systems
-            Guard("engine system", run);
-        }
+    // By index: a system may add systems (run from this phase on) or remove some (skipped from now on).
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        System& s = systems_[i];
+        if (s.phase == phase && !s.removed) Guard("engine system", s.run);
+    }
 }
 
 void App::SetScreenSize(int width, int height) {
@@ -263,7 +263,7 @@ void App::Frame() {
 
     scene_.RunEndOfFrame();
     RunPhase(Phase::EndOfFrame);
-    std::erase_if(systems_, [](auto& s) { return !s.run; });
+    std::erase_if(systems_, [](const System& s) { return s.removed; });
 
     ++framesRun_;
     if (config_.frames >= 0 && framesRun_ >= config_.frames) Quit();
@@ -285,8 +285,15 @@ void App::Shutdown() {
     store_.Save();
     scene_.DestroyAll();
     store_.Save();
-    while (!serviceOrder_.empty())
+    // Each service is forgotten once it is gone, so a later destructor that looks one up finds only live
+    // ones.
+    while (!serviceOrder_.empty()) {
+        auto last = std::move(serviceOrder_.back());
         serviceOrder_.pop_back();
+        const void* gone = last.get();
+        last.reset();
+        std::erase_if(services_, [&](const auto& entry) { return entry.second == gone; });
+    }
     services_.clear();
     MainThread::SetWaker(nullptr);
     backend_->Close();

@@ -20,9 +20,11 @@
 // Headless runs never wait: each frame is one fixed step.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -97,6 +99,8 @@ public:
     int AddSystem(Phase phase, std::function<void()> system);
     void RemoveSystem(int id);
 
+    // One instance per type for the app's life, made on first use with T(App&) (or T()); destroyed in
+    // reverse order. The engine's registries and caches are such services, so every app starts clean.
     static constexpr double kNoFrame = std::numeric_limits<double>::infinity();
     // Asks for the next frame without waiting (work that moves on every frame).
     void RequestFrame() { frameDue_ = 0; }
@@ -110,13 +114,16 @@ public:
     // The code Run returns: 0 unless something marked the run as failed.
     void SetExitCode(int code) { exitCode_ = code; }
     int ExitCode() const { return exitCode_; }
-
     // One instance per type for the app's life, made on first use with T(App&); destroyed in reverse order.
     template <class T>
     T& Service() {
         auto it = services_.find(typeid(T));
         if (it != services_.end()) return *static_cast<T*>(it->second);
-        auto made = std::make_shared<T>(*this);
+        std::shared_ptr<T> made;
+        if constexpr (std::is_constructible_v<T, App&>)
+            made = std::make_shared<T>(*this);
+        else
+            made = std::make_shared<T>();
         T& ref = *made;
         services_.emplace(typeid(T), made.get());
         serviceOrder_.push_back(made);
@@ -126,6 +133,12 @@ public:
     T* FindService() const {
         auto it = services_.find(typeid(T));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    // The current app's service T (made on first use); null without a current app.
+    template <class T>
+    static T* CurrentService() {
+        App* app = Current();
+        return app ? &app->Service<T>() : nullptr;
     }
 
 private:
@@ -148,8 +161,9 @@ private:
         int id;
         Phase phase;
         std::function<void()> run;
+        bool removed = false;  // erased at the end of the frame
     };
-    std::vector<System> systems_;
+    std::deque<System> systems_;  // a system added while another runs leaves the running one in place
     std::vector<std::pair<int, std::function<void(const PlatformEvent&)>>> listeners_;
     std::vector<std::pair<int, std::function<double()>>> frameSources_;
     int nextId_ = 1;

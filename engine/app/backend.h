@@ -43,4 +43,10 @@ public:
     static std::unique_ptr<Backend> CreateHeadless();
 };
 
+// A backend calls ReleaseRenderer just before it destroys its renderer, so that what was made for that
+// renderer goes first. The render module installs the hook that does it: the frame loop knows nothing of
+// drawing.
+void SetRendererReleaseHook(void (*hook)(SDL_Renderer*));
+void ReleaseRenderer(SDL_Renderer* renderer);
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/app/backend.h"
 #include "engine/app/software_frame.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "engine/core/main_thread.h"
+#include "engine/core/internal/main_thread.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "engine/app/backend.h"
 #include "engine/core/log.h"
-#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ bool SoftwareFrame::Make(int width, int height) {
 
 void SoftwareFrame::Drop() {
     if (renderer_) {
-        ReleaseRendererResources(renderer_);
+        ReleaseRenderer(renderer_);
         SDL_DestroyRenderer(renderer_);
     }
     if (surface_) SDL_FreeSurface(surface_);

@@ -1,7 +1,7 @@
 #include "engine/assets/asset_handle.h"
 
+#include "engine/core/internal/main_thread.h"
 #include "engine/core/log.h"
-#include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 
 namespace engine {

@@ -18,8 +18,8 @@
 #include "engine/assets/builtin_types.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/update_manager.h"
+#include "engine/core/internal/main_thread.h"
 #include "engine/core/log.h"
-#include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -470,28 +470,28 @@ struct AssetLoader::Impl : std::enable_shared_from_this<AssetLoader::Impl> {
         });
         auto build = [weak, weakOp = std::weak_ptr<AssetOperation>(op), state] {
             auto self = weak.lock();
-            auto op = weakOp.lock();
-            if (!self || !op || op->Released()) return;
-            const std::string& what = op->Context();
+            auto live = weakOp.lock();
+            if (!self || !live || live->Released()) return;
+            const std::string& what = live->Context();
             if (state->templateLoad->Status() != AssetStatus::Succeeded) {
-                op->Fail(op, state->templateLoad->Error());
+                live->Fail(live, state->templateLoad->Error());
                 return;
             }
             if (state->hasParent && !state->parent) {
                 Log::Error(what + ": the parent was destroyed before the template arrived");
-                op->Fail(op, "the parent is destroyed");
+                live->Fail(live, "the parent is destroyed");
                 return;
             }
             auto tmpl = state->templateLoad->ResultAsset()->As<ObjectTemplate>();
             auto go = tmpl->Instantiate(state->parent);
             if (!go) {
-                op->Fail(op, "the template could not be built");
+                live->Fail(live, "the template could not be built");
                 return;
             }
             state->object = go;
             state->id = go->GetInstanceID();
-            self->instances[state->id] = {go, op};
-            op->SucceedWith(op, std::make_shared<Ref<GameObject>>(go));
+            self->instances[state->id] = {go, live};
+            live->SucceedWith(live, std::make_shared<Ref<GameObject>>(go));
         };
         if (wait)
             build();

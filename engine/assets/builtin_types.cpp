@@ -5,7 +5,6 @@
 
 #include "engine/anim/animation.h"
 #include "engine/anim/animation_clip.h"
-#include "engine/anim/animation_curve.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/asset_types.h"
 #include "engine/assets/component_types.h"
@@ -19,6 +18,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/video_player.h"
+#include "engine/tween/animation_curve.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,8 @@ namespace engine {
 // "animatorcontroller", "curve". Components: Transform, Animation, Animator, AudioSource, AudioListener,
 // ParticleSystem, VideoPlayer.
 void RegisterBuiltinAssetTypes();
-// Part of the above: drawing, particle drawing, UI, text and 2D physics components, and the "font" and "fontmaterial" types.
+// Part of the above: drawing, particle drawing, UI, text and 2D physics components, and the "font" and
+// "fontmaterial" types.
 void RegisterPresentationTypes();
 
 }  // namespace engine

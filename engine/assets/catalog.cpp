@@ -65,8 +65,8 @@ bool ResourceLocation::HasLabel(std::string_view label) const {
     return false;
 }
 
-std::string ResourceLocation::Property(std::string_view key, std::string fallback) const {
-    auto it = properties.find(key);
+std::string ResourceLocation::Property(std::string_view property, std::string fallback) const {
+    auto it = properties.find(property);
     return it != properties.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
@@ -109,7 +109,7 @@ bool Catalog::Parse(std::string_view text, const std::filesystem::path& folder, 
     for (size_t i = 0; i < list->size(); ++i) {
         const auto& e = (*list)[i];
         std::string where = origin + " entry " + std::to_string(i);
-        auto text = [&](const char* key) -> std::string {
+        auto field = [&](const char* key) -> std::string {
             auto it = e.find(key);
             return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
         };
@@ -118,9 +118,9 @@ bool Catalog::Parse(std::string_view text, const std::filesystem::path& folder, 
             continue;
         }
         ResourceLocation loc;
-        loc.key = text("address");
-        loc.internalId = text("file");
-        loc.type = text("type");
+        loc.key = field("address");
+        loc.internalId = field("file");
+        loc.type = field("type");
         std::string why;
         if (!IsSafeAddress(loc.key, why) || !IsSafeRelativePath(loc.internalId, why)) {
             Log::Error("Asset catalog " + where + " refused: " + why);
@@ -134,7 +134,7 @@ bool Catalog::Parse(std::string_view text, const std::filesystem::path& folder, 
             Log::Error("Asset catalog " + where + ": the address " + loc.key + " is listed twice");
             continue;
         }
-        loc.name = text("name");
+        loc.name = field("name");
         if (loc.name.empty()) loc.name = DefaultName(loc.key);
         if (auto labels = e.find("labels"); labels != e.end()) {
             if (!labels->is_array()) {

@@ -34,7 +34,7 @@ struct ResourceLocation {
 
     bool HasLabel(std::string_view label) const;
     // A text property, or fallback when it is missing or not a text.
-    std::string Property(std::string_view key, std::string fallback = {}) const;
+    std::string Property(std::string_view property, std::string fallback = {}) const;
 };
 
 class Catalog {

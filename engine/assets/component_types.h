@@ -1,5 +1,6 @@
 // ComponentTypes: the components that object templates may name, by type name, with the JSON fields each
-// accepts. Each subsystem registers its own:
+// accepts. Each subsystem registers its own; a type with a field list (engine/core/component_fields.h) has
+// its listed fields registered under their member names, and more may be added:
 //
 //   ComponentTypes::Register<CardView>("CardView")
 //       .Field("front_spriterenderer", &CardView::front_spriterenderer)   // a reference, by child path
@@ -42,10 +43,13 @@ public:
         // A value field turns its JSON into an applier; a reference field into paths and a link.
         std::function<bool(const json::Json&, Apply&, std::string&)> prepareValue;
         std::function<bool(const json::Json&, Reference&, std::string&)> prepareReference;
+        // A reference field of a member: the objects it points at now (null where it points at nothing).
+        std::function<std::vector<Ref<GameObject>>(const Component&)> targets;
     };
 
     const std::string& Name() const { return name_; }
     const Field* FindField(std::string_view name) const;
+    const std::vector<Field>& Fields() const { return fields_; }
     // Adds the component to an object (a Transform type configures or replaces the object's transform).
     Ref<Component> AddTo(GameObject& go) const { return add_(go); }
 
@@ -143,12 +147,29 @@ public:
         if constexpr (detail::RefTarget<M>::kIsRef) {
             using X = typename detail::RefTarget<M>::Target;
             constexpr bool kList = detail::RefTarget<M>::kIsList;
-            AddReference<X, kList>(name, [member](T& c, const std::vector<Ref<X>>& targets) {
-                if constexpr (kList)
-                    c.*member = targets;
-                else
-                    c.*member = targets.empty() ? Ref<X>() : targets[0];
-            });
+            AddReference<X, kList>(
+                name,
+                [member](T& c, const std::vector<Ref<X>>& targets) {
+                    if constexpr (kList)
+                        c.*member = targets;
+                    else
+                        c.*member = targets.empty() ? Ref<X>() : targets[0];
+                },
+                [member](const Component& c) {
+                    std::vector<Ref<GameObject>> objects;
+                    auto add = [&](const Ref<X>& ref) {
+                        if constexpr (std::is_same_v<X, GameObject>)
+                            objects.push_back(ref);
+                        else
+                            objects.push_back(ref ? ref->GetGameObject() : Ref<GameObject>());
+                    };
+                    if constexpr (kList)
+                        for (const auto& ref : static_cast<const T&>(c).*member)
+                            add(ref);
+                    else
+                        add(static_cast<const T&>(c).*member);
+                    return objects;
+                });
             return *this;
         } else {
             f.prepareValue = [member, name](const json::Json& j, ComponentType::Apply& apply,
@@ -248,9 +269,11 @@ public:
 
 private:
     template <class X, bool kList, class F>
-    void AddReference(std::string name, F set) {
+    void AddReference(std::string name, F set,
+                      std::function<std::vector<Ref<GameObject>>(const Component&)> pointedAt = nullptr) {
         ComponentType::Field f;
         f.name = name;
+        f.targets = std::move(pointedAt);
         f.prepareReference = [set, name](const json::Json& j, ComponentType::Reference& ref,
                                          std::string& error) {
             auto path = [&](const json::Json& p) -> bool {
@@ -305,7 +328,13 @@ ComponentTypeBuilder<T> ComponentTypes::Register(std::string name) {
         else
             return go.AddComponent<T>();
     });
-    return ComponentTypeBuilder<T>(std::move(type));
+    ComponentTypeBuilder<T> builder(std::move(type));
+    if constexpr (HasFieldList<T>)
+        VisitFieldPointers<T>([&](const char* field, auto member) {
+            using M = typename FieldMemberType<decltype(member)>::Type;
+            builder.Field(field, static_cast<M T::*>(member));
+        });
+    return builder;
 }
 
 }  // namespace engine

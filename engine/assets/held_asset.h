@@ -1,5 +1,6 @@
-// HeldAsset: an asset that holds one value of a type from another part of the engine (an audio clip, an
-// animation clip, a curve) and offers it when loaded as that type.
+// HeldAsset: an asset that holds one value of a type from another part of the engine or from the game (an
+// audio clip, an animation clip, a curve) and offers it when loaded as that type; what readers of AssetTypes
+// return.
 #pragma once
 
 #include <memory>

@@ -6,9 +6,10 @@
 //                   {"type": "CardView", "front_spriterenderer": "front"}],
 //    "children": [{"name": "front", ...}]}
 //
-// Only "name" is required; in a component, "type" names it, so no field of a component is called so. Component types and their fields come from ComponentTypes (a component's values
-// are set in the order its fields were registered, whatever their order in the file); an unknown type or
-// field, a value of the wrong type or a reference to a path the tree does not hold fails the load.
+// Only "name" is required; in a component, "type" names it, so no field of a component is called so.
+// Component types and their fields come from ComponentTypes (a component's values are set in the order its
+// fields were registered, whatever their order in the file); an unknown type or field, a value of the wrong
+// type or a reference to a path the tree does not hold fails the load.
 // A scene file is {"roots": [node, ...]}.
 #pragma once
 

@@ -44,9 +44,9 @@ bool UpdateCatalog::IsSha256(std::string_view text) {
 
 std::optional<UpdateCatalog> UpdateCatalog::Parse(std::string_view text, std::string& error) {
     Json doc;
-    std::string why;
-    if (!json::Parse(text, {kMaxBytes}, doc, why)) {
-        error = "the catalog is not JSON within its limits: " + why;
+    std::string parseError;
+    if (!json::Parse(text, {kMaxBytes}, doc, parseError)) {
+        error = "the catalog is not JSON within its limits: " + parseError;
         return std::nullopt;
     }
     if (!doc.is_object() || !doc.contains("entries") || !doc["entries"].is_array()) {
@@ -65,20 +65,20 @@ std::optional<UpdateCatalog> UpdateCatalog::Parse(std::string_view text, std::st
         };
         if (!item.is_object()) return fail("not an object");
         UpdateEntry e;
-        auto text = [&](const char* key, std::string& out, bool required) {
+        auto field = [&](const char* key, std::string& out, bool required) {
             auto it = item.find(key);
             if (it == item.end()) return !required;
             if (!it->is_string()) return false;
             out = it->get<std::string>();
             return !required || !out.empty();
         };
-        if (!text("address", e.address, true)) return fail("no address");
+        if (!field("address", e.address, true)) return fail("no address");
         where += " (" + Quote(e.address) + ")";
-        if (!text("path", e.path, true)) return fail("no path");
+        if (!field("path", e.path, true)) return fail("no path");
         if (!IsSafeRelativePath(e.path))
             return fail("the path " + Quote(e.path) + " leaves the cache folder");
-        if (!text("type", e.type, false)) return fail("the type is not a text");
-        if (!text("sha256", e.sha256, true)) return fail("no sha256");
+        if (!field("type", e.type, false)) return fail("the type is not a text");
+        if (!field("sha256", e.sha256, true)) return fail("no sha256");
         std::transform(e.sha256.begin(), e.sha256.end(), e.sha256.begin(),
                        [](char c) { return c >= 'A' && c <= 'F' ? static_cast<char>(c - 'A' + 'a') : c; });
         if (!IsSha256(e.sha256)) return fail("the sha256 is not 64 hex digits");

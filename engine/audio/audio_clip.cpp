@@ -35,8 +35,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const void* data, size_t size, std
     }
     int channels = wavFormat.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, channels, wavFormat.freq) <
-        0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, channels,
+                          wavFormat.freq) < 0) {
         Log::Error("The sound " + name + " has a format that cannot be converted: " + SDL_GetError());
         SDL_FreeWAV(buffer);
         return nullptr;

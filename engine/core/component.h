@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/core/component_fields.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -56,12 +57,29 @@ protected:
     friend class GameObject;
     friend class Scene;
     using Cloner = std::shared_ptr<Component> (*)(const Component&);
+    using FieldRemapper = void (*)(Component&, const CloneMap&);
 
     std::weak_ptr<GameObject> gameObject_;
     Cloner cloner_ = nullptr;
+    FieldRemapper remapFields_ = nullptr;  // for types with a field list
     bool awoken_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
 };
+
+// Points the listed references of a T that led into a cloned tree at their copies.
+template <class T>
+void RemapListedFields(Component& c, const CloneMap& map) {
+    VisitFieldPointers<T>([&](const char*, auto member) {
+        auto& field = static_cast<T&>(c).*member;
+        using M = std::remove_cvref_t<decltype(field)>;
+        if constexpr (detail::IsRefField<M>::value) {
+            map.Remap(field);
+        } else if constexpr (detail::IsRefListField<M>::value) {
+            for (auto& ref : field)
+                map.Remap(ref);
+        }
+    });
+}
 
 class Behaviour : public Component {
 public:

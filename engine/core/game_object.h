@@ -114,6 +114,7 @@ Ref<T> GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
     if constexpr (std::is_copy_constructible_v<T>) c->cloner_ = &GameObject::CloneAs<T>;
+    if constexpr (HasFieldList<T>) c->remapFields_ = &RemapListedFields<T>;
     if constexpr (std::is_base_of_v<Transform, T>) {
         ReplaceTransform(c);
     } else {

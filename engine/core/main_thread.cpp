@@ -1,4 +1,4 @@
-#include "engine/core/main_thread.h"
+#include "engine/core/internal/main_thread.h"
 
 #include "engine/core/log.h"
 

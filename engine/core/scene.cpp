@@ -111,6 +111,7 @@ std::shared_ptr<GameObject> Scene::CloneTree(const GameObject& src, CloneMap& ma
         }
         auto copy = c->cloner_(*c);
         copy->cloner_ = c->cloner_;
+        copy->remapFields_ = c->remapFields_;
         copy->gameObject_ = go;
         if (c == src.transform_) {
             go->transform_ = std::static_pointer_cast<Transform>(copy);
@@ -145,7 +146,11 @@ Ref<GameObject> Scene::Instantiate(const Ref<GameObject>& originalRef, const Ref
     std::vector<std::shared_ptr<Component>> copies;
     auto copy = CloneTree(*original, map, copies);
     for (auto& c : copies)
-        Guard([&] { return Where("OnCloned", *c); }, [&] { c->OnCloned(map); });
+        Guard([&] { return Where("OnCloned", *c); },
+              [&] {
+                  if (c->remapFields_) c->remapFields_(*c, map);
+                  c->OnCloned(map);
+              });
     if (!parent) {
         Transform& t = *copy->transform_;
         t.localPosition_ = original->transform_->Position();

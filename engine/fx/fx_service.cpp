@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/app.h"
-#include "engine/core/behaviour_list.h"
+#include "engine/core/internal/behaviour_list.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/fx/particle_system.h"
+#include "engine/render/internal/draw_context.h"
 
 namespace engine {
 namespace {

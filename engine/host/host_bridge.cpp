@@ -1,7 +1,7 @@
 #include "engine/host/host_bridge.h"
 
+#include "engine/core/internal/main_thread.h"
 #include "engine/core/log.h"
-#include "engine/core/main_thread.h"
 
 namespace engine {
 namespace {

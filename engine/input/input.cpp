@@ -114,7 +114,8 @@ Touch Input::GetTouch(int index) const {
 }
 
 bool Input::BackKeyDown() const {
-    return GetKeyDown(SDLK_ESCAPE) || GetKeyDown(SDLK_AC_BACK);
+    static_assert(kKeyEscape == SDLK_ESCAPE);
+    return GetKeyDown(kKeyEscape) || GetKeyDown(SDLK_AC_BACK);
 }
 
 }  // namespace engine

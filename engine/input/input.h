@@ -20,6 +20,9 @@ namespace engine {
 
 class App;
 
+// The keycode of the Escape key, which is also the back key (keycodes are SDL's).
+inline constexpr int32_t kKeyEscape = 0x1B;
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {

@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/for_each.h"
 #include "engine/core/math.h"
 #include "engine/json/parse.h"
 
@@ -295,84 +296,6 @@ struct Codec<Color> {
 // --- field lists
 // -------------------------------------------------------------------------------------------------
 
-#define ENGINE_JSON_NARGS(...)                                                                              \
-    ENGINE_JSON_NARGS_(__VA_ARGS__, 64, 63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, \
-                       46, 45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26,  \
-                       25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, \
-                       2, 1)
-#define ENGINE_JSON_NARGS_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, \
-                           _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34,  \
-                           _35, _36, _37, _38, _39, _40, _41, _42, _43, _44, _45, _46, _47, _48, _49, _50,  \
-                           _51, _52, _53, _54, _55, _56, _57, _58, _59, _60, _61, _62, _63, _64, N, ...)    \
-    N
-#define ENGINE_JSON_F1(m, x) m(x)
-#define ENGINE_JSON_F2(m, x, ...) m(x) ENGINE_JSON_F1(m, __VA_ARGS__)
-#define ENGINE_JSON_F3(m, x, ...) m(x) ENGINE_JSON_F2(m, __VA_ARGS__)
-#define ENGINE_JSON_F4(m, x, ...) m(x) ENGINE_JSON_F3(m, __VA_ARGS__)
-#define ENGINE_JSON_F5(m, x, ...) m(x) ENGINE_JSON_F4(m, __VA_ARGS__)
-#define ENGINE_JSON_F6(m, x, ...) m(x) ENGINE_JSON_F5(m, __VA_ARGS__)
-#define ENGINE_JSON_F7(m, x, ...) m(x) ENGINE_JSON_F6(m, __VA_ARGS__)
-#define ENGINE_JSON_F8(m, x, ...) m(x) ENGINE_JSON_F7(m, __VA_ARGS__)
-#define ENGINE_JSON_F9(m, x, ...) m(x) ENGINE_JSON_F8(m, __VA_ARGS__)
-#define ENGINE_JSON_F10(m, x, ...) m(x) ENGINE_JSON_F9(m, __VA_ARGS__)
-#define ENGINE_JSON_F11(m, x, ...) m(x) ENGINE_JSON_F10(m, __VA_ARGS__)
-#define ENGINE_JSON_F12(m, x, ...) m(x) ENGINE_JSON_F11(m, __VA_ARGS__)
-#define ENGINE_JSON_F13(m, x, ...) m(x) ENGINE_JSON_F12(m, __VA_ARGS__)
-#define ENGINE_JSON_F14(m, x, ...) m(x) ENGINE_JSON_F13(m, __VA_ARGS__)
-#define ENGINE_JSON_F15(m, x, ...) m(x) ENGINE_JSON_F14(m, __VA_ARGS__)
-#define ENGINE_JSON_F16(m, x, ...) m(x) ENGINE_JSON_F15(m, __VA_ARGS__)
-#define ENGINE_JSON_F17(m, x, ...) m(x) ENGINE_JSON_F16(m, __VA_ARGS__)
-#define ENGINE_JSON_F18(m, x, ...) m(x) ENGINE_JSON_F17(m, __VA_ARGS__)
-#define ENGINE_JSON_F19(m, x, ...) m(x) ENGINE_JSON_F18(m, __VA_ARGS__)
-#define ENGINE_JSON_F20(m, x, ...) m(x) ENGINE_JSON_F19(m, __VA_ARGS__)
-#define ENGINE_JSON_F21(m, x, ...) m(x) ENGINE_JSON_F20(m, __VA_ARGS__)
-#define ENGINE_JSON_F22(m, x, ...) m(x) ENGINE_JSON_F21(m, __VA_ARGS__)
-#define ENGINE_JSON_F23(m, x, ...) m(x) ENGINE_JSON_F22(m, __VA_ARGS__)
-#define ENGINE_JSON_F24(m, x, ...) m(x) ENGINE_JSON_F23(m, __VA_ARGS__)
-#define ENGINE_JSON_F25(m, x, ...) m(x) ENGINE_JSON_F24(m, __VA_ARGS__)
-#define ENGINE_JSON_F26(m, x, ...) m(x) ENGINE_JSON_F25(m, __VA_ARGS__)
-#define ENGINE_JSON_F27(m, x, ...) m(x) ENGINE_JSON_F26(m, __VA_ARGS__)
-#define ENGINE_JSON_F28(m, x, ...) m(x) ENGINE_JSON_F27(m, __VA_ARGS__)
-#define ENGINE_JSON_F29(m, x, ...) m(x) ENGINE_JSON_F28(m, __VA_ARGS__)
-#define ENGINE_JSON_F30(m, x, ...) m(x) ENGINE_JSON_F29(m, __VA_ARGS__)
-#define ENGINE_JSON_F31(m, x, ...) m(x) ENGINE_JSON_F30(m, __VA_ARGS__)
-#define ENGINE_JSON_F32(m, x, ...) m(x) ENGINE_JSON_F31(m, __VA_ARGS__)
-#define ENGINE_JSON_F33(m, x, ...) m(x) ENGINE_JSON_F32(m, __VA_ARGS__)
-#define ENGINE_JSON_F34(m, x, ...) m(x) ENGINE_JSON_F33(m, __VA_ARGS__)
-#define ENGINE_JSON_F35(m, x, ...) m(x) ENGINE_JSON_F34(m, __VA_ARGS__)
-#define ENGINE_JSON_F36(m, x, ...) m(x) ENGINE_JSON_F35(m, __VA_ARGS__)
-#define ENGINE_JSON_F37(m, x, ...) m(x) ENGINE_JSON_F36(m, __VA_ARGS__)
-#define ENGINE_JSON_F38(m, x, ...) m(x) ENGINE_JSON_F37(m, __VA_ARGS__)
-#define ENGINE_JSON_F39(m, x, ...) m(x) ENGINE_JSON_F38(m, __VA_ARGS__)
-#define ENGINE_JSON_F40(m, x, ...) m(x) ENGINE_JSON_F39(m, __VA_ARGS__)
-#define ENGINE_JSON_F41(m, x, ...) m(x) ENGINE_JSON_F40(m, __VA_ARGS__)
-#define ENGINE_JSON_F42(m, x, ...) m(x) ENGINE_JSON_F41(m, __VA_ARGS__)
-#define ENGINE_JSON_F43(m, x, ...) m(x) ENGINE_JSON_F42(m, __VA_ARGS__)
-#define ENGINE_JSON_F44(m, x, ...) m(x) ENGINE_JSON_F43(m, __VA_ARGS__)
-#define ENGINE_JSON_F45(m, x, ...) m(x) ENGINE_JSON_F44(m, __VA_ARGS__)
-#define ENGINE_JSON_F46(m, x, ...) m(x) ENGINE_JSON_F45(m, __VA_ARGS__)
-#define ENGINE_JSON_F47(m, x, ...) m(x) ENGINE_JSON_F46(m, __VA_ARGS__)
-#define ENGINE_JSON_F48(m, x, ...) m(x) ENGINE_JSON_F47(m, __VA_ARGS__)
-#define ENGINE_JSON_F49(m, x, ...) m(x) ENGINE_JSON_F48(m, __VA_ARGS__)
-#define ENGINE_JSON_F50(m, x, ...) m(x) ENGINE_JSON_F49(m, __VA_ARGS__)
-#define ENGINE_JSON_F51(m, x, ...) m(x) ENGINE_JSON_F50(m, __VA_ARGS__)
-#define ENGINE_JSON_F52(m, x, ...) m(x) ENGINE_JSON_F51(m, __VA_ARGS__)
-#define ENGINE_JSON_F53(m, x, ...) m(x) ENGINE_JSON_F52(m, __VA_ARGS__)
-#define ENGINE_JSON_F54(m, x, ...) m(x) ENGINE_JSON_F53(m, __VA_ARGS__)
-#define ENGINE_JSON_F55(m, x, ...) m(x) ENGINE_JSON_F54(m, __VA_ARGS__)
-#define ENGINE_JSON_F56(m, x, ...) m(x) ENGINE_JSON_F55(m, __VA_ARGS__)
-#define ENGINE_JSON_F57(m, x, ...) m(x) ENGINE_JSON_F56(m, __VA_ARGS__)
-#define ENGINE_JSON_F58(m, x, ...) m(x) ENGINE_JSON_F57(m, __VA_ARGS__)
-#define ENGINE_JSON_F59(m, x, ...) m(x) ENGINE_JSON_F58(m, __VA_ARGS__)
-#define ENGINE_JSON_F60(m, x, ...) m(x) ENGINE_JSON_F59(m, __VA_ARGS__)
-#define ENGINE_JSON_F61(m, x, ...) m(x) ENGINE_JSON_F60(m, __VA_ARGS__)
-#define ENGINE_JSON_F62(m, x, ...) m(x) ENGINE_JSON_F61(m, __VA_ARGS__)
-#define ENGINE_JSON_F63(m, x, ...) m(x) ENGINE_JSON_F62(m, __VA_ARGS__)
-#define ENGINE_JSON_F64(m, x, ...) m(x) ENGINE_JSON_F63(m, __VA_ARGS__)
-#define ENGINE_JSON_CAT_(a, b) a##b
-#define ENGINE_JSON_CAT(a, b) ENGINE_JSON_CAT_(a, b)
-#define ENGINE_JSON_FOR_EACH(m, ...) \
-    ENGINE_JSON_CAT(ENGINE_JSON_F, ENGINE_JSON_NARGS(__VA_ARGS__))(m, __VA_ARGS__)
 #define ENGINE_JSON_VISIT_ONE(field) visitor_(#field, self_.field);
 
 // Declares the saved fields of a record, in order.
@@ -380,7 +303,7 @@ struct Codec<Color> {
     using EngineIsRecord = void;                                      \
     template <class Self_, class Visitor_>                            \
     static void EngineVisitFields(Self_& self_, Visitor_& visitor_) { \
-        ENGINE_JSON_FOR_EACH(ENGINE_JSON_VISIT_ONE, __VA_ARGS__)      \
+        ENGINE_FOR_EACH(ENGINE_JSON_VISIT_ONE, __VA_ARGS__)           \
     }
 
 // Declares the saved fields of a record that extends another record; the base's fields come first.
@@ -390,5 +313,5 @@ struct Codec<Color> {
     static void EngineVisitFields(Self_& self_, Visitor_& visitor_) {                    \
         using BaseRef_ = std::conditional_t<std::is_const_v<Self_>, const Base&, Base&>; \
         Base::EngineVisitFields(static_cast<BaseRef_>(self_), visitor_);                 \
-        ENGINE_JSON_FOR_EACH(ENGINE_JSON_VISIT_ONE, __VA_ARGS__)                         \
+        ENGINE_FOR_EACH(ENGINE_JSON_VISIT_ONE, __VA_ARGS__)                              \
     }

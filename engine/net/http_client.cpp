@@ -13,8 +13,8 @@
 #include <stdexcept>
 
 #include "engine/app/app.h"
+#include "engine/core/internal/main_thread.h"
 #include "engine/core/log.h"
-#include "engine/core/main_thread.h"
 
 namespace engine {
 namespace {

@@ -2,22 +2,27 @@
 
 #include <algorithm>
 
+#include "engine/app/app.h"
+
 namespace engine {
 namespace {
-std::vector<Ref<BoxCollider2D>>& Listed() {
-    static std::vector<Ref<BoxCollider2D>> list;
-    return list;
-}
+// The enabled colliders of one app (an app service).
+struct Colliders {
+    std::vector<Ref<BoxCollider2D>> list;
+};
 }  // namespace
 
 void BoxCollider2D::OnEnable() {
-    if (listed_) return;
+    auto* colliders = App::CurrentService<Colliders>();
+    if (listed_ || !colliders) return;
     listed_ = true;
-    Listed().push_back(SelfRef<BoxCollider2D>());
+    colliders->list.push_back(SelfRef<BoxCollider2D>());
 }
 
 std::vector<Ref<BoxCollider2D>> BoxCollider2D::Active() {
-    auto& list = Listed();
+    auto* colliders = App::CurrentService<Colliders>();
+    if (!colliders) return {};
+    auto& list = colliders->list;
     std::erase_if(list, [](const Ref<BoxCollider2D>& c) {
         if (c && c->IsActiveAndEnabled()) return false;
         if (auto* p = c.Get()) p->listed_ = false;

@@ -2,19 +2,27 @@
 
 #include <cmath>
 
+#include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
-LayerCollisionMatrix& Matrix2D() {
-    static LayerCollisionMatrix m;
-    return m;
+// The layer collision switches of one app (an app service).
+struct Switches {
+    LayerCollisionMatrix twoD, threeD;
+};
+
+// Without an app the switches are checked and then forgotten.
+void SetIgnore(LayerCollisionMatrix Switches::*matrix, int a, int b, bool ignore) {
+    LayerCollisionMatrix none;
+    auto* switches = App::CurrentService<Switches>();
+    (switches ? switches->*matrix : none).SetIgnore(a, b, ignore);
 }
-LayerCollisionMatrix& Matrix3D() {
-    static LayerCollisionMatrix m;
-    return m;
+bool Ignored(LayerCollisionMatrix Switches::*matrix, int a, int b) {
+    auto* switches = App::CurrentService<Switches>();
+    return switches && (switches->*matrix).Ignored(a, b);
 }
 
 bool ValidLayer(int layer) {
@@ -84,19 +92,19 @@ RaycastHit2D Physics2D::GetRayIntersection(const Ray& ray, float maxDistance, ui
 }
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
-    Matrix2D().SetIgnore(a, b, ignore);
+    SetIgnore(&Switches::twoD, a, b, ignore);
 }
 
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
-    return Matrix2D().Ignored(a, b);
+    return Ignored(&Switches::twoD, a, b);
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
-    Matrix3D().SetIgnore(a, b, ignore);
+    SetIgnore(&Switches::threeD, a, b, ignore);
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
-    return Matrix3D().Ignored(a, b);
+    return Ignored(&Switches::threeD, a, b);
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-#include "engine/render/draw_context.h"
-#include "engine/core/hash.h"
+#include "engine/render/internal/draw_context.h"
+#include "engine/core/internal/hash.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "engine/render/render_system.h"
-#include "engine/core/hash.h"
+#include "engine/core/internal/hash.h"
 
 #include <SDL_image.h>
 
@@ -10,7 +10,8 @@
 #include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/render/software_blit.h"
+#include "engine/render/internal/draw_context.h"
+#include "engine/render/internal/software_blit.h"
 #include "engine/render/sorting_group.h"
 
 namespace engine {
@@ -21,13 +22,13 @@ constexpr size_t kCacheBudget = 128u << 20;
 
 std::atomic<uint64_t> gVisualVersion{1};  // textures may go on loader threads
 
+// The cameras and renderers of one app (an app service).
 struct Registry {
     std::vector<Ref<Camera>> cameras;
     std::vector<Ref<Renderer>> renderers;
 };
-Registry& Reg() {
-    static Registry r;
-    return r;
+Registry& Reg(App& app) {
+    return app.Service<Registry>();
 }
 
 bool Intersects(const SDL_Rect& a, const SDL_Rect& b) {
@@ -104,18 +105,21 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::Register(const Ref<Camera>& camera) {
-    auto& list = Reg().cameras;
-    std::erase_if(list, [](const Ref<Camera>& c) { return !c; });
-    if (std::find(list.begin(), list.end(), camera) == list.end()) list.push_back(camera);
+    if (auto* reg = App::CurrentService<Registry>()) {
+        auto& list = reg->cameras;
+        std::erase_if(list, [](const Ref<Camera>& c) { return !c; });
+        if (std::find(list.begin(), list.end(), camera) == list.end()) list.push_back(camera);
+    }
     Invalidate();
 }
 
 void RenderSystem::Register(const Ref<Renderer>& renderer) {
     Renderer* r = renderer.Get();
+    auto* reg = App::CurrentService<Registry>();
     if (!r) return;
-    if (!r->registered_) {
+    if (reg && !r->registered_) {
         r->registered_ = true;
-        Reg().renderers.push_back(renderer);
+        reg->renderers.push_back(renderer);
     }
     Invalidate();
 }
@@ -140,7 +144,7 @@ void RenderSystem::RemoveSource(DrawSource* source) {
 
 std::vector<Ref<Camera>> RenderSystem::CameraOrder() const {
     std::vector<Ref<Camera>> bases;
-    for (auto& c : Reg().cameras)
+    for (auto& c : Reg(app_).cameras)
         if (c && c->IsActiveAndEnabled() && c->RenderType() == CameraRenderType::Base) bases.push_back(c);
     std::stable_sort(bases.begin(), bases.end(),
                      [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->Depth() < b->Depth(); });
@@ -159,7 +163,7 @@ std::vector<Ref<Camera>> RenderSystem::CameraOrder() const {
 bool RenderSystem::Watch() {
     uint64_t h =
         HashMix(gVisualVersion.load(), static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_));
-    auto& renderers = Reg().renderers;
+    auto& renderers = Reg(app_).renderers;
     size_t keep = 0;
     for (size_t i = 0; i < renderers.size(); ++i) {
         auto r = renderers[i].Lock();
@@ -178,7 +182,7 @@ bool RenderSystem::Watch() {
         renderers.resize(keep);
         ++gVisualVersion;
     }
-    for (auto& c : Reg().cameras)
+    for (auto& c : Reg(app_).cameras)
         if (Camera* cam = c.Get(); cam && cam->IsActiveAndEnabled()) {
             auto t = cam->GetTransform();
             h = HashMix(HashMix(HashMix(h, static_cast<uint64_t>(cam->GetInstanceID())), cam->Version()),
@@ -301,7 +305,7 @@ void RenderSystem::DrawCamera(const Camera* camera, bool base) {
     items_.clear();
     if (camera) {
         auto ct = camera->GetTransform();
-        for (auto& ref : Reg().renderers) {
+        for (auto& ref : Reg(app_).renderers) {
             Renderer* r = ref.Get();
             if (!r || !r->IsActiveAndEnabled() || !camera->LayerVisible(r->Layer())) continue;
             float d = camera->DistanceAlongView(r->SortPosition());

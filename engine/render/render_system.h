@@ -11,8 +11,6 @@
 // into a texture of its on-screen size, so a frame is plain copies; a fade is applied while blending.
 #pragma once
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -20,12 +18,19 @@
 
 #include "engine/core/ref.h"
 #include "engine/render/camera.h"
-#include "engine/render/draw_context.h"
+#include "engine/render/draw_item.h"
 #include "engine/render/renderer.h"
+
+struct SDL_Rect;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
 class App;
+struct DrawCommand;
+class Texture;
 
 struct SortedItem {
     SortKey key;

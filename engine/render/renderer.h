@@ -15,7 +15,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/render/draw_context.h"
+#include "engine/render/draw_item.h"
 
 namespace engine {
 

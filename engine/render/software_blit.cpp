@@ -1,4 +1,4 @@
-#include "engine/render/software_blit.h"
+#include "engine/render/internal/software_blit.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/render/sprite_baker.h"
+#include "engine/render/internal/sprite_baker.h"
 
 #include <SDL.h>
 

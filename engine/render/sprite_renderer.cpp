@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/render/sprite_baker.h"
+#include "engine/render/internal/draw_context.h"
+#include "engine/render/internal/sprite_baker.h"
 
 namespace engine {
 

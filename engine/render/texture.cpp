@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/app/backend.h"
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 std::atomic<uint64_t> gNextSerial{1};
 std::atomic<uint64_t> gGeneration{1};
+const bool kReleaseHookInstalled = (SetRendererReleaseHook(&ReleaseRendererResources), true);
 
 // Textures that hold a renderer copy. Textures may be made or freed on loader threads, hence the lock.
 struct Uploaded {

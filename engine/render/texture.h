@@ -57,7 +57,8 @@ private:
     std::string name_;
 };
 
-// Destroys every texture made for this renderer; a backend calls it just before it destroys the renderer.
+// Destroys every texture made for this renderer; the backends call it (through ReleaseRenderer) just before
+// they destroy the renderer.
 // Other renderer-bound caches compare RendererGeneration() to learn that their SDL objects are gone.
 void ReleaseRendererResources(SDL_Renderer* renderer);
 uint64_t RendererGeneration();

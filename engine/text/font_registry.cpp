@@ -6,7 +6,6 @@
 
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
-#include "engine/ui/ui_system.h"
 
 namespace engine {
 namespace {
@@ -78,10 +77,22 @@ void FontRegistry::SetSearchFolders(std::vector<std::filesystem::path> folders) 
     Changed();
 }
 
+int FontRegistry::AddChangeListener(std::function<void()> listener) {
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void FontRegistry::RemoveChangeListener(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
 void FontRegistry::Changed() {
     ++version_;
     RenderSystem::Invalidate();
-    UISystem::MarkLayoutDirty();
+    for (size_t i = 0; i < listeners_.size(); ++i) {
+        auto listener = listeners_[i].second;  // a listener may add or remove listeners
+        Guard("font change listener", listener);
+    }
 }
 
 std::vector<std::filesystem::path> FontRegistry::SearchFolders() const {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ public:
     std::vector<Font*> Chain(Font* primary);
     // Bumped when the fallback list changes, so texts lay themselves out again.
     uint64_t Version() const { return version_; }
+    // Called after every such change (the UI lays its texts out again); the id removes it.
+    int AddChangeListener(std::function<void()> listener);
+    void RemoveChangeListener(int id);
 
     // Where the system fonts are looked for, instead of the default folders (empty: the defaults again). The
     // system chain is looked up again.
@@ -68,6 +72,8 @@ private:
     std::vector<std::filesystem::path> folders_;
     bool foldersSet_ = false;
     uint64_t version_ = 1;
+    std::vector<std::pair<int, std::function<void()>>> listeners_;
+    int nextListener_ = 1;
 };
 
 }  // namespace engine

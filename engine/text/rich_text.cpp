@@ -1,4 +1,4 @@
-#include "engine/text/rich_text.h"
+#include "engine/text/internal/rich_text.h"
 
 #include <charconv>
 

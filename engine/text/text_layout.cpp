@@ -9,8 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/app/app.h"
 #include "engine/text/font_registry.h"
-#include "engine/text/rich_text.h"
+#include "engine/text/internal/rich_text.h"
 
 namespace engine {
 namespace {
@@ -157,7 +158,7 @@ struct Line {
     int height = 0, ascent = 0;
 };
 
-// The glyph-run cache: widths, and pictures by colour.
+// The glyph-run cache of one app (an app service): widths, and pictures by colour.
 struct Caches {
     std::unordered_map<std::string, int> widths;
     std::unordered_map<std::string, SDL_Surface*> pictures;
@@ -172,8 +173,9 @@ struct Caches {
     ~Caches() { Clear(); }
 };
 Caches& Cache() {
-    static Caches c;
-    return c;
+    if (auto* caches = App::CurrentService<Caches>()) return *caches;
+    static Caches appless;  // texts laid out while no app runs
+    return appless;
 }
 
 std::string RunKey(const Run& r, const SpanLook& look) {
@@ -687,10 +689,6 @@ TextBlock TextLayout::Render(std::string_view text, const TextSettings& settings
     block.inkLeft = minX;
     block.inkTop = minY;
     return block;
-}
-
-void TextLayout::ClearCache() {
-    Cache().Clear();
 }
 
 }  // namespace engine

@@ -52,8 +52,6 @@ public:
     // Widest line and total height in pixels, without drawing.
     static Vector2 Measure(std::string_view text, const TextSettings& settings);
     static TextBlock Render(std::string_view text, const TextSettings& settings);
-    // Drops the glyph-run cache (fonts or the fallback list changed).
-    static void ClearCache();
 };
 
 }  // namespace engine

@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "engine/anim/animation_curve.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/tween/animation_curve.h"
 
 namespace engine {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/render/camera.h"
-#include "engine/render/draw_context.h"
+#include "engine/render/draw_item.h"
 
 namespace engine {
 

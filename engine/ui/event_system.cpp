@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/app.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
@@ -12,10 +13,10 @@
 namespace engine {
 namespace {
 
-std::vector<Ref<EventSystem>>& EnabledSystems() {
-    static std::vector<Ref<EventSystem>> list;
-    return list;
-}
+// The enabled event systems of one app, first enabled first (an app service).
+struct EnabledSystems {
+    std::vector<Ref<EventSystem>> list;
+};
 
 // The nearest interactable selectable at or above the object.
 Ref<GameObject> SelectableUnder(const Ref<GameObject>& target) {
@@ -37,20 +38,26 @@ Ref<GameObject> CommonRoot(const Ref<GameObject>& a, const Ref<GameObject>& b) {
 using namespace ui_events;
 
 Ref<EventSystem> EventSystem::Current() {
-    auto& list = EnabledSystems();
+    auto* enabled = App::CurrentService<EnabledSystems>();
+    if (!enabled) return {};
+    auto& list = enabled->list;
     std::erase_if(list, [](const Ref<EventSystem>& e) { return !e || !e->IsActiveAndEnabled(); });
     return list.empty() ? Ref<EventSystem>() : list.front();
 }
 
 void EventSystem::OnEnable() {
-    auto& list = EnabledSystems();
+    auto* enabled = App::CurrentService<EnabledSystems>();
+    if (!enabled) return;
+    auto& list = enabled->list;
     auto self = SelfRef<EventSystem>();
     if (std::find(list.begin(), list.end(), self) == list.end()) list.push_back(self);
 }
 
 void EventSystem::OnDisable() {
+    auto* enabled = App::CurrentService<EnabledSystems>();
+    if (!enabled) return;
     auto self = SelfRef<EventSystem>();
-    std::erase_if(EnabledSystems(), [&](const Ref<EventSystem>& e) { return !e || e == self; });
+    std::erase_if(enabled->list, [&](const Ref<EventSystem>& e) { return !e || e == self; });
 }
 
 void EventSystem::SetSelectedGameObject(const Ref<GameObject>& go) {

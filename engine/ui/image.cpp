@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/sprite_baker.h"
+#include "engine/render/internal/draw_context.h"
+#include "engine/render/internal/sprite_baker.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 

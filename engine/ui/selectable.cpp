@@ -68,22 +68,22 @@ void Selectable::SetInteractable(bool on) {
     if (interactable_ == on) return;
     interactable_ = on;
     if (!on) pointerDown_ = false;
-    Update(false);
+    UpdateState(false);
 }
 
 void Selectable::SetTransition(Transition t) {
     transition_ = t;
-    Update(true);
+    UpdateState(true);
 }
 
 void Selectable::SetColors(const ColorBlock& colors) {
     colors_ = colors;
-    Update(true);
+    UpdateState(true);
 }
 
 void Selectable::SetSpriteState(const SpriteState& state) {
     spriteState_ = state;
-    Update(true);
+    UpdateState(true);
 }
 
 Ref<Graphic> Selectable::TargetGraphic() const {
@@ -94,7 +94,7 @@ Ref<Graphic> Selectable::TargetGraphic() const {
 
 void Selectable::SetTargetGraphic(const Ref<Graphic>& graphic) {
     target_ = graphic;
-    Update(true);
+    UpdateState(true);
 }
 
 Ref<Image> Selectable::GetImage() const {
@@ -109,7 +109,7 @@ SelectionState Selectable::Evaluate() const {
     return SelectionState::Normal;
 }
 
-void Selectable::Update(bool instant) {
+void Selectable::UpdateState(bool instant) {
     SelectionState next = Evaluate();
     if (next == state_ && !instant) return;
     state_ = next;
@@ -117,7 +117,7 @@ void Selectable::Update(bool instant) {
 }
 
 void Selectable::RefreshState() {
-    Update(false);
+    UpdateState(false);
 }
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
@@ -159,33 +159,33 @@ void Selectable::OnDisable() {
 void Selectable::OnPointerDown(PointerEventData& e) {
     if (e.button != 0) return;
     pointerDown_ = true;
-    Update(false);
+    UpdateState(false);
 }
 
 void Selectable::OnPointerUp(PointerEventData& e) {
     if (e.button != 0) return;
     pointerDown_ = false;
-    Update(false);
+    UpdateState(false);
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {
     pointerInside_ = true;
-    Update(false);
+    UpdateState(false);
 }
 
 void Selectable::OnPointerExit(PointerEventData&) {
     pointerInside_ = false;
-    Update(false);
+    UpdateState(false);
 }
 
 void Selectable::OnSelect(PointerEventData&) {
     hasSelection_ = true;
-    Update(false);
+    UpdateState(false);
 }
 
 void Selectable::OnDeselect(PointerEventData&) {
     hasSelection_ = false;
-    Update(false);
+    UpdateState(false);
 }
 
 }  // namespace engine

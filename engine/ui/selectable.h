@@ -84,7 +84,7 @@ protected:
 private:
     friend class UISystem;
     SelectionState Evaluate() const;
-    void Update(bool instant);
+    void UpdateState(bool instant);
 
     bool interactable_ = true;
     Transition transition_ = Transition::ColorTint;

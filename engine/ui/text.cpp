@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/internal/draw_context.h"
 #include "engine/text/font_registry.h"
 #include "engine/ui/rect_transform.h"
 

@@ -1,5 +1,5 @@
 #include "engine/ui/ui_system.h"
-#include "engine/core/hash.h"
+#include "engine/core/internal/hash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +10,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/render/internal/draw_context.h"
+#include "engine/text/font_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
@@ -24,6 +26,7 @@
 namespace engine {
 namespace {
 
+// The UI components of one app (an app service).
 struct Registry {
     std::vector<Ref<Canvas>> canvases;
     std::vector<Ref<Graphic>> graphics;
@@ -33,9 +36,8 @@ struct Registry {
     bool selectablesDirty = true;
     bool inLayout = false;
 };
-Registry& Reg() {
-    static Registry r;
-    return r;
+Registry& Reg(App& app) {
+    return app.Service<Registry>();
 }
 
 bool Near(float a, float b) {
@@ -137,13 +139,17 @@ UISystem::UISystem(App& app) : app_(app) {
     systems_.push_back(app_.AddSystem(Phase::Events, [this] { ProcessEvents(); }));
     systems_.push_back(app_.AddSystem(Phase::Tweens, [this] { StepFades(); }));
     systems_.push_back(app_.AddSystem(Phase::Layout, [this] { Layout(); }));
+    fontListener_ = FontRegistry::Global().AddChangeListener([] { MarkLayoutDirty(); });
     // Colour fades and a layout still to do need the next frame.
-    frameSource_ =
-        app_.AddFrameSource([] { return Reg().fading.empty() && !Reg().layoutDirty ? App::kNoFrame : 0.0; });
-    Reg().layoutDirty = true;
+    frameSource_ = app_.AddFrameSource([this] {
+        auto& reg = Reg(app_);
+        return reg.fading.empty() && !reg.layoutDirty ? App::kNoFrame : 0.0;
+    });
+    Reg(app_).layoutDirty = true;
 }
 
 UISystem::~UISystem() {
+    FontRegistry::Global().RemoveChangeListener(fontListener_);
     for (int id : systems_)
         app_.RemoveSystem(id);
     app_.RemoveFrameSource(frameSource_);
@@ -163,31 +169,37 @@ static void Add(std::vector<Ref<T>>& list, const Ref<T>& item, bool& listed) {
 }
 
 void UISystem::Register(const Ref<Canvas>& canvas) {
-    if (Canvas* c = canvas.Get()) Add(Reg().canvases, canvas, c->listed_);
+    auto* reg = App::CurrentService<Registry>();
+    if (Canvas* c = canvas.Get(); c && reg) Add(reg->canvases, canvas, c->listed_);
     MarkLayoutDirty();
     RenderSystem::Invalidate();
 }
 
 void UISystem::Register(const Ref<Graphic>& graphic) {
-    if (Graphic* g = graphic.Get()) Add(Reg().graphics, graphic, g->listed_);
+    auto* reg = App::CurrentService<Registry>();
+    if (Graphic* g = graphic.Get(); g && reg) Add(reg->graphics, graphic, g->listed_);
     RenderSystem::Invalidate();
 }
 
 void UISystem::Register(const Ref<Selectable>& selectable) {
-    if (Selectable* s = selectable.Get()) Add(Reg().selectables, selectable, s->listed_);
+    auto* reg = App::CurrentService<Registry>();
+    if (Selectable* s = selectable.Get(); s && reg) Add(reg->selectables, selectable, s->listed_);
 }
 
 void UISystem::StartFade(const Ref<Graphic>& graphic) {
-    auto& f = Reg().fading;
+    auto* reg = App::CurrentService<Registry>();
+    if (!reg) return;
+    auto& f = reg->fading;
     if (std::find(f.begin(), f.end(), graphic) == f.end()) f.push_back(graphic);
 }
 
 void UISystem::MarkLayoutDirty() {
-    if (!Reg().inLayout) Reg().layoutDirty = true;
+    auto* reg = App::CurrentService<Registry>();
+    if (reg && !reg->inLayout) reg->layoutDirty = true;
 }
 
 void UISystem::MarkSelectablesDirty() {
-    Reg().selectablesDirty = true;
+    if (auto* reg = App::CurrentService<Registry>()) reg->selectablesDirty = true;
 }
 
 void UISystem::ProcessEvents() {
@@ -196,14 +208,14 @@ void UISystem::ProcessEvents() {
     if (!es || !input) return;
     // Hits are tested against the placement of this moment, even for canvases made since the last layout.
     PlaceRootCanvases();
-    if (Reg().layoutDirty) RunLayoutPass();
+    if (Reg(app_).layoutDirty) RunLayoutPass();
     bool changed = seen_ != raycastSeen_;
     raycastSeen_ = seen_;
     es->Process(*input, *this, changed);
 }
 
 void UISystem::StepFades() {
-    auto& f = Reg().fading;
+    auto& f = Reg(app_).fading;
     float dt = Time::DeltaTime(), udt = Time::UnscaledDeltaTime();
     auto list = f;
     for (auto& g : list)
@@ -212,9 +224,9 @@ void UISystem::StepFades() {
 }
 
 void UISystem::RefreshSelectables() {
-    if (!Reg().selectablesDirty) return;
-    Reg().selectablesDirty = false;
-    auto& list = Reg().selectables;
+    if (!Reg(app_).selectablesDirty) return;
+    Reg(app_).selectablesDirty = false;
+    auto& list = Reg(app_).selectables;
     std::erase_if(list, [](const Ref<Selectable>& s) {
         if (s && s->IsActiveAndEnabled()) return false;
         if (Selectable* p = s.Get()) p->listed_ = false;
@@ -228,11 +240,11 @@ void UISystem::RefreshSelectables() {
 void UISystem::Layout(bool forceLayoutPass) {
     RefreshSelectables();
     PlaceRootCanvases();
-    if (Reg().layoutDirty || forceLayoutPass) RunLayoutPass();
+    if (Reg(app_).layoutDirty || forceLayoutPass) RunLayoutPass();
 }
 
 void UISystem::PlaceRootCanvases() {
-    auto& list = Reg().canvases;
+    auto& list = Reg(app_).canvases;
     std::erase_if(list, [](const Ref<Canvas>& c) {
         if (c && c->IsActiveAndEnabled()) return false;
         if (Canvas* p = c.Get()) p->listed_ = false;
@@ -279,7 +291,7 @@ void UISystem::PlaceRootCanvases() {
 }
 
 void UISystem::RunLayoutPass() {
-    auto& reg = Reg();
+    auto& reg = Reg(app_);
     reg.inLayout = true;
     for (auto& ref : reg.canvases) {
         Canvas* canvas = ref.Get();
@@ -330,7 +342,7 @@ void UISystem::RunLayoutPass() {
 
 bool UISystem::Changed() {
     uint64_t h = 0x51;
-    auto& graphics = Reg().graphics;
+    auto& graphics = Reg(app_).graphics;
     size_t keep = 0;
     for (size_t i = 0; i < graphics.size(); ++i) {
         auto g = graphics[i].Lock();
@@ -346,7 +358,7 @@ bool UISystem::Changed() {
             g->WatchKey());
     }
     graphics.resize(keep);
-    for (auto& c : Reg().canvases)
+    for (auto& c : Reg(app_).canvases)
         if (auto canvas = c.Lock())
             if (auto go = canvas->GetGameObject().Lock())
                 h = HashMix(HashMix(h, go->TransformRef().Version()), static_cast<uint64_t>(go->Layer()));
@@ -356,7 +368,7 @@ bool UISystem::Changed() {
 }
 
 void UISystem::CollectUnits(const Camera* camera, std::vector<CanvasUnit>& out) const {
-    for (auto& ref : Reg().canvases) {
+    for (auto& ref : Reg(app_).canvases) {
         Canvas* canvas = ref.Get();
         if (!canvas || !canvas->IsActiveAndEnabled()) continue;
         bool root = canvas->IsRootCanvas();

@@ -69,6 +69,7 @@ private:
 
     App& app_;
     std::vector<int> systems_;
+    int fontListener_ = 0;
     int frameSource_ = 0;
     uint64_t seen_ = 0, raycastSeen_ = 0;
 };

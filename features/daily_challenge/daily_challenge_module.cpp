@@ -8,7 +8,7 @@
 #include "app/utilities/msg_event_system.h"
 #include "engine/core/clock.h"
 #include "features/daily_challenge_panel.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/ui/z_ui_module.h"
 #include "game/data/game_play_module.h"
 #include "game/flow/game_play_ui_event.h"

@@ -6,7 +6,7 @@
 #include "app/tables/daily_reward_sheet_data.h"
 #include "engine/core/clock.h"
 #include "engine/core/time.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 namespace {

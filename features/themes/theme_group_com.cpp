@@ -5,8 +5,8 @@
 #include "app/records/theme_module.h"
 #include "app/utilities/msg_event_system.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
 #include "screens/preview_panel.h"
 
 namespace solitaire {

@@ -6,7 +6,7 @@
 #include "app/ui/click_binding.h"
 #include "app/ui/tools.h"
 #include "engine/assets/component_types.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/objects/z_extends.h"
 
 namespace solitaire {
@@ -23,16 +23,7 @@ void Show(const engine::Ref<T>& component, bool shown) {
 }  // namespace
 
 void ThemeItemView::RegisterType() {
-    engine::ComponentTypes::Register<ThemeItemView>("ThemeItemView")
-        .Field("use_obj", &ThemeItemView::use_obj)
-        .Field("icon_image", &ThemeItemView::icon_image)
-        .Field("icon_button", &ThemeItemView::icon_button)
-        .Field("hd_obj", &ThemeItemView::hd_obj)
-        .Field("lock_button", &ThemeItemView::lock_button)
-        .Field("price_text", &ThemeItemView::price_text)
-        .Field("coin_obj", &ThemeItemView::coin_obj)
-        .Field("video_obj", &ThemeItemView::video_obj)
-        .Field("level_obj", &ThemeItemView::level_obj);
+    engine::ComponentTypes::Register<ThemeItemView>("ThemeItemView");
 }
 
 std::string ThemeItem::TemplateAddress(EThemeType type) {

@@ -32,6 +32,9 @@ public:
     engine::Ref<engine::GameObject> video_obj;
     engine::Ref<engine::GameObject> level_obj;
 
+    ENGINE_FIELDS(use_obj, icon_image, icon_button, hd_obj, lock_button, price_text, coin_obj, video_obj,
+                  level_obj)
+
     static void RegisterType();
 };
 

@@ -11,8 +11,8 @@
 #include "engine/device/device.h"
 #include "engine/net/http_client.h"
 #include "framework/archive/e_player_prefs.h"
-#include "framework/core/z.h"
 #include "framework/core/z_tools.h"
+#include "framework/entry/z.h"
 
 namespace Zanvo {
 namespace {

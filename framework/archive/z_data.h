@@ -11,8 +11,8 @@
 #include <type_traits>
 
 #include "engine/json/record.h"
-#include "framework/core/z.h"
 #include "framework/core/z_logic.h"
+#include "framework/entry/z.h"
 #include "framework/sheets/z_row_data.h"
 #include "framework/sheets/z_sheet_data.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "framework/audio/z_audio_module.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace Zanvo {
 namespace {

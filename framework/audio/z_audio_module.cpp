@@ -9,7 +9,7 @@
 #include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "framework/archive/e_player_prefs.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace Zanvo {
 namespace {

@@ -1,7 +1,7 @@
 #include "framework/core/z_state.h"
 
 #include "engine/core/log.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z_entry.h"
 
 namespace Zanvo {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/crypto/digest.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/sheets/text_row_base.h"
 
 namespace Zanvo {

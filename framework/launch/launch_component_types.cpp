@@ -16,37 +16,23 @@ void RegisterLaunchComponentTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
         using engine::ComponentTypes;
+        // The listed fields, the update type by name and the language checked against the known ones.
         ComponentTypes::Register<ZLaunchManager>("ZLaunchManager")
-            .Field("_useUpdate", &ZLaunchManager::_useUpdate)
-            .Field("_useFixedUpdate", &ZLaunchManager::_useFixedUpdate)
-            .Field("_useLateUpdate", &ZLaunchManager::_useLateUpdate)
-            .Field("_useOnGUI", &ZLaunchManager::_useOnGUI)
             .Enum<EAssetUpdateType>("_assetUpdateType", {"OFF", "AUTO", "WIFI", "REQUEST"},
                                     [](ZLaunchManager& m, EAssetUpdateType t) { m._assetUpdateType = t; })
-            .Custom("_currentLanguage",
-                    [](const engine::json::Json& j, std::function<void(ZLaunchManager&)>& set,
-                       std::string& error) {
-                        int unknown = static_cast<int>(engine::SystemLanguage::Unknown);
-                        if (!j.is_number_integer() || j.get<int>() < 0 || j.get<int>() > unknown) {
-                            error = "expected a language number 0 to " + std::to_string(unknown);
-                            return false;
-                        }
-                        auto language = static_cast<engine::SystemLanguage>(j.get<int>());
-                        set = [language](ZLaunchManager& m) { m._currentLanguage = language; };
-                        return true;
-                    })
-            .Field("_timeServers", &ZLaunchManager::_timeServers)
-            .Field("_entryTemplate", &ZLaunchManager::_entryTemplate);
-        ComponentTypes::Register<ZLaunchVideo>("ZLaunchVideo")
-            .Field("_camera", &ZLaunchVideo::_camera)
-            .Field("_videoPlayer", &ZLaunchVideo::_videoPlayer)
-            .Field("_surface", &ZLaunchVideo::_surface)
-            .Field("_clipFrames", &ZLaunchVideo::_clipFrames)
-            .Field("_clipSeconds", &ZLaunchVideo::_clipSeconds);
-        ComponentTypes::Register<ZStatisticsSetting>("ZStatisticsSetting")
-            .Field("_projectName", &ZStatisticsSetting::_projectName)
-            .Field("_logStore", &ZStatisticsSetting::_logStore)
-            .Field("_serverAddress", &ZStatisticsSetting::_serverAddress);
+            .Custom("_currentLanguage", [](const engine::json::Json& j,
+                                           std::function<void(ZLaunchManager&)>& set, std::string& error) {
+                int unknown = static_cast<int>(engine::SystemLanguage::Unknown);
+                if (!j.is_number_integer() || j.get<int>() < 0 || j.get<int>() > unknown) {
+                    error = "expected a language number 0 to " + std::to_string(unknown);
+                    return false;
+                }
+                auto language = static_cast<engine::SystemLanguage>(j.get<int>());
+                set = [language](ZLaunchManager& m) { m._currentLanguage = language; };
+                return true;
+            });
+        ComponentTypes::Register<ZLaunchVideo>("ZLaunchVideo");
+        ComponentTypes::Register<ZStatisticsSetting>("ZStatisticsSetting");
     });
 }
 

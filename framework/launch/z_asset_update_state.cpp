@@ -9,7 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "framework/archive/e_player_prefs.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace Zanvo {
 

@@ -10,8 +10,8 @@
 #include "engine/core/math.h"
 #include "framework/archive/e_player_prefs.h"
 #include "framework/archive/z_archive_module.h"
-#include "framework/core/z.h"
 #include "framework/core/z_state_machine.h"
+#include "framework/entry/z.h"
 #include "framework/launch/z_progress_state.h"
 
 namespace Zanvo {

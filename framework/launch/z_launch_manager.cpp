@@ -18,7 +18,7 @@
 #include "engine/net/http_client.h"
 #include "framework/archive/e_player_prefs.h"
 #include "framework/archive/z_archive_module.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/launch/z_launch_video.h"
 
 namespace Zanvo {
@@ -167,16 +167,9 @@ engine::DateTime ReadGeneralDate(std::string_view text) {
 
 }  // namespace
 
-ZLaunchManager::ZLaunchManager(const ZLaunchManager& other)
-    : engine::Behaviour(other),
-      _useUpdate(other._useUpdate),
-      _useFixedUpdate(other._useFixedUpdate),
-      _useLateUpdate(other._useLateUpdate),
-      _useOnGUI(other._useOnGUI),
-      _assetUpdateType(other._assetUpdateType),
-      _currentLanguage(other._currentLanguage),
-      _timeServers(other._timeServers),
-      _entryTemplate(other._entryTemplate) {}
+ZLaunchManager::ZLaunchManager(const ZLaunchManager& other) : engine::Behaviour(other) {
+    engine::CopyListedFields(*this, other);
+}
 
 engine::Ref<ZLaunchManager> ZLaunchManager::instance() {
     return gInstance;
@@ -318,7 +311,7 @@ engine::Routine ZLaunchManager::QueryServerTime(std::string url) {
     ++queriesInFlight_;
     engine::HttpOptions options;
     options.connectTimeout = 5;
-    options.timeout = 10;
+    options.timeout = kTimeQuerySeconds;  // the transfer's own limit, on the wall clock
     options.maxBodyBytes = 1 << 20;
     auto request = engine::App::Current()->Service<engine::HttpClient>().Get(url, options);
     // Released with the routine, also when the launch manager goes first.
@@ -328,10 +321,16 @@ engine::Routine ZLaunchManager::QueryServerTime(std::string url) {
     } release{request};
     // Named: the compiler we build with destroys a braced temporary in a co_await twice, and with it the
     // request its condition holds.
-    engine::WaitUntil answered{[request] { return request->IsDone(); }};
+    const double deadline = engine::Time::RealtimeSinceStartup() + kTimeQuerySeconds;
+    engine::WaitUntil answered{[request, deadline] {
+        return request->IsDone() || engine::Time::RealtimeSinceStartup() >= deadline;
+    }};
     co_await std::move(answered);
     if (!request->IsSuccess()) {
-        Z::LogWarning("获取 " + url + " 的服务器时间网络错误,Error=" + request->Error());
+        const std::string error = request->IsDone()
+                                      ? request->Error()
+                                      : "timed out after " + std::to_string(kTimeQuerySeconds) + " s";
+        Z::LogWarning("获取 " + url + " 的服务器时间网络错误,Error=" + error);
     } else if (!hasServerTime()) {
         const auto& headers = request->ResponseHeaders();
         const std::string* date = headers.Find("DATE");

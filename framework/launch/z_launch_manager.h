@@ -14,7 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/date_time.h"
 #include "engine/device/system_language.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z_entry.h"
 
 namespace engine {
 class ObjectTemplate;
@@ -32,6 +32,8 @@ public:
     static constexpr const char* kVersionRunMark = "标记这个版本是否运行过";
     // Seconds before a batch of time queries is tried again after every server failed.
     static constexpr float kTimeRetrySeconds = 5;
+    // Seconds a time query may take, on the app's clock (which headless runs step with their frames).
+    static constexpr int kTimeQuerySeconds = 10;
 
     ZLaunchManager() = default;
     ZLaunchManager(const ZLaunchManager& other);
@@ -72,6 +74,9 @@ public:
     void Awake() override;
     void LateUpdate() override;
     void OnDestroy() override;
+
+    ENGINE_FIELDS(_useUpdate, _useFixedUpdate, _useLateUpdate, _useOnGUI, _assetUpdateType, _currentLanguage,
+                  _timeServers, _entryTemplate)
 
 protected:
     friend void RegisterLaunchComponentTypes();

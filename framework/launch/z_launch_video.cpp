@@ -12,17 +12,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace Zanvo {
 
-ZLaunchVideo::ZLaunchVideo(const ZLaunchVideo& other)
-    : engine::Behaviour(other),
-      _camera(other._camera),
-      _videoPlayer(other._videoPlayer),
-      _surface(other._surface),
-      _clipFrames(other._clipFrames),
-      _clipSeconds(other._clipSeconds) {}
+ZLaunchVideo::ZLaunchVideo(const ZLaunchVideo& other) : engine::Behaviour(other) {
+    engine::CopyListedFields(*this, other);
+}
 
 void ZLaunchVideo::Awake() {
     if (!_videoPlayer || _clipFrames.empty() || !engine::App::Current()) return;

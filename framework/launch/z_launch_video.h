@@ -41,9 +41,9 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-protected:
-    friend void RegisterLaunchComponentTypes();
+    ENGINE_FIELDS(_camera, _videoPlayer, _surface, _clipFrames, _clipSeconds)
 
+protected:
     bool _isVedioComplete = false;
     engine::Ref<engine::Camera> _camera;
     engine::Ref<engine::VideoPlayer> _videoPlayer;

@@ -3,8 +3,8 @@
 #include "engine/app/app.h"
 #include "engine/assets/update_manager.h"
 #include "framework/archive/e_player_prefs.h"
-#include "framework/core/z.h"
 #include "framework/core/z_state_machine.h"
+#include "framework/entry/z.h"
 #include "framework/launch/z_asset_update_state.h"
 
 namespace Zanvo {

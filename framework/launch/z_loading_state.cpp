@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/launch/z_scene_load_module.h"
 
 namespace Zanvo {

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/math.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace Zanvo {
 

@@ -1,6 +1,6 @@
 #include "framework/launch/z_scene_load_module.h"
 
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/launch/z_scene_module.h"
 
 namespace Zanvo {

@@ -11,11 +11,9 @@ namespace Zanvo {
 class ZStatisticsSetting : public engine::Behaviour {
 public:
     ZStatisticsSetting() = default;
-    ZStatisticsSetting(const ZStatisticsSetting& other)
-        : engine::Behaviour(other),
-          _projectName(other._projectName),
-          _logStore(other._logStore),
-          _serverAddress(other._serverAddress) {}
+    ZStatisticsSetting(const ZStatisticsSetting& other) : engine::Behaviour(other) {
+        engine::CopyListedFields(*this, other);
+    }
 
     static engine::Ref<ZStatisticsSetting> instance();
 
@@ -27,9 +25,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-protected:
-    friend void RegisterLaunchComponentTypes();
+    ENGINE_FIELDS(_projectName, _logStore, _serverAddress)
 
+protected:
     std::string _projectName;
     std::string _logStore = "database";
     // No log service is built in: the scene names one or none.

@@ -1,8 +1,8 @@
 #include "framework/objects/z_async_game_object.h"
 
 #include "engine/assets/asset_loader.h"
-#include "framework/core/z.h"
 #include "framework/core/z_tools.h"
+#include "framework/entry/z.h"
 
 namespace Zanvo {
 

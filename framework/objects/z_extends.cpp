@@ -5,8 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/app/app.h"
 #include "engine/render/fallback_sprite.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace Zanvo {
 namespace {
@@ -15,17 +16,20 @@ using SpriteMap = std::map<std::string, std::shared_ptr<engine::Sprite>, std::le
 // Keyed by the atlas object without keeping it alive; owner order stays sound after the atlas is gone.
 using AtlasMap = std::map<std::weak_ptr<engine::SpriteAtlas>, SpriteMap, std::owner_less<>>;
 
-AtlasMap& Cache() {
-    static AtlasMap cache;
-    return cache;
-}
+// The sprites found so far and the misses logged, per app (an app service).
+struct SpriteCache {
+    AtlasMap atlases;
+    std::set<std::pair<std::string, std::string>> logged;
+};
 
 }  // namespace
 
 std::shared_ptr<engine::Sprite> ZExtends::GetSpriteOptimize(const std::shared_ptr<engine::SpriteAtlas>& atlas,
                                                             std::string_view spriteName) {
+    auto* cache = engine::App::CurrentService<SpriteCache>();
     if (!atlas) return nullptr;
-    SpriteMap& sprites = Cache()[atlas];
+    if (!cache) return atlas->GetSprite(spriteName);
+    SpriteMap& sprites = cache->atlases[atlas];
     if (auto it = sprites.find(spriteName); it != sprites.end()) return it->second;
     auto sprite = atlas->GetSprite(spriteName);
     sprites.emplace(std::string(spriteName), sprite);
@@ -35,9 +39,9 @@ std::shared_ptr<engine::Sprite> ZExtends::GetSpriteOptimize(const std::shared_pt
 std::shared_ptr<engine::Sprite> ZExtends::GetSpriteOrFallback(
     const std::shared_ptr<engine::SpriteAtlas>& atlas, std::string_view spriteName) {
     if (auto sprite = GetSpriteOptimize(atlas, spriteName)) return sprite;
-    static std::set<std::pair<std::string, std::string>> logged;
+    auto* cache = engine::App::CurrentService<SpriteCache>();
     std::string atlasName = atlas ? atlas->Name() : std::string("(none)");
-    if (logged.emplace(atlasName, spriteName).second)
+    if (!cache || cache->logged.emplace(atlasName, spriteName).second)
         Z::LogError("Sprite \"" + std::string(spriteName) + "\" is missing from the atlas " + atlasName +
                     "; the fallback picture is drawn");
     return engine::FallbackSprite();

@@ -1,7 +1,7 @@
-// ZExtends: the shared, cached sprite lookup by name. The cache is kept per atlas object for the whole run
-// and never cleared, so one atlas and name always give the same sprite (null included) and the atlas is
-// asked only once. GetSpriteOrFallback answers the fallback picture for a missing name and logs the miss once
-// per atlas and name, so a renderer drawn every frame does not repeat it.
+// ZExtends: the shared, cached sprite lookup by name. The cache is kept per atlas object for the whole run of
+// the app and never cleared, so one atlas and name always give the same sprite (null included) and the atlas
+// is asked only once. GetSpriteOrFallback answers the fallback picture for a missing name and logs the miss
+// once per atlas and name, so a renderer drawn every frame does not repeat it.
 #pragma once
 
 #include <memory>

@@ -4,8 +4,8 @@
 
 #include "engine/assets/asset_loader.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/core/z.h"
 #include "framework/core/z_tools.h"
+#include "framework/entry/z.h"
 
 namespace Zanvo {
 

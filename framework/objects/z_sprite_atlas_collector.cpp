@@ -33,17 +33,6 @@ void RecoverEach(const std::vector<engine::Ref<Element>>& elements, const std::v
 
 }  // namespace
 
-void ZSpriteAtlasCollector::OnCloned(const engine::CloneMap& map) {
-    for (auto& r : spRenderers)
-        map.Remap(r);
-    for (auto& i : images)
-        map.Remap(i);
-    for (auto& s : selectables)
-        map.Remap(s);
-    for (auto& p : particleSystems)
-        map.Remap(p);
-}
-
 bool ZSpriteAtlasCollector::hasValidInfo() const {
     return !spRenderers.empty() || !images.empty() || !selectables.empty() || !particleSystems.empty();
 }

@@ -11,14 +11,11 @@
 
 #include "engine/assets/sprite_atlas.h"
 #include "engine/core/component.h"
+#include "engine/fx/particle_system.h"
 #include "engine/json/record.h"
-
-namespace engine {
-class SpriteRenderer;
-class Image;
-class Selectable;
-class ParticleSystem;
-}  // namespace engine
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 
 namespace Zanvo {
 
@@ -52,7 +49,9 @@ public:
     // texture are still there keeps it; particle slots are always set. A null atlas does nothing.
     void RecoverSprites(const std::shared_ptr<engine::SpriteAtlas>& atlas, bool forceUpdate) const;
 
-    void OnCloned(const engine::CloneMap& map) override;
+    ENGINE_FIELDS(spriteAtlas, includeChildren, forceDirty, spRenderers, spriteRendererSpriteNames, images,
+                  imageSpriteNames, selectables, selectableSpriteNames, particleSystems,
+                  particleSystemSpriteNames)
 };
 
 }  // namespace Zanvo

@@ -1,6 +1,6 @@
 #include "framework/sheets/z_sheet_data.h"
 
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace Zanvo {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/sheets/ordered_map.h"
 #include "framework/sheets/z_sheet_data.h"
 

@@ -12,8 +12,8 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/core/z.h"
 #include "framework/core/z_tools.h"
+#include "framework/entry/z.h"
 #include "framework/ui/z_panel_machine.h"
 #include "framework/ui/z_ui_module.h"
 

@@ -32,6 +32,7 @@ public:
     bool _adjustAnchorsMinY = false;
     bool _adjustAnchorsMaxX = false;
     bool _adjustAnchorsMaxY = false;
+    ENGINE_FIELDS(fitSide, _adjustAnchorsMinX, _adjustAnchorsMinY, _adjustAnchorsMaxX, _adjustAnchorsMaxY)
 
     void Start() override;
     void LateUpdate() override;

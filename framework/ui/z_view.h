@@ -22,10 +22,7 @@ public:
     std::vector<std::string> fieldNameList;
     std::vector<engine::Ref<engine::GameObject>> fieldValueList;
 
-    void OnCloned(const engine::CloneMap& map) override {
-        for (auto& value : fieldValueList)
-            map.Remap(value);
-    }
+    ENGINE_FIELDS(className, selComponents, includeChildren, fieldNameList, fieldValueList)
 };
 
 }  // namespace Zanvo

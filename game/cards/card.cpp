@@ -5,7 +5,7 @@
 #include "app/utilities/msg_event_system.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/objects/z_extends.h"
 #include "game/cards/theme_sprites.h"
 #include "game/desk/table_orientation.h"
@@ -32,8 +32,8 @@ std::shared_ptr<Archive> TheArchive() {
 }  // namespace
 
 Card::Card(std::shared_ptr<CardData> data, std::shared_ptr<engine::SpriteAtlas> atlas,
-           const engine::Ref<engine::Transform>& parent_, bool isTip)
-    : ZASyncGameObject(kAddress, parent_),
+           const engine::Ref<engine::Transform>& under, bool isTip)
+    : ZASyncGameObject(kAddress, under),
       _data(std::move(data)),
       _cardAtlas(std::move(atlas)),
       _isTip(isTip) {}

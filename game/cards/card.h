@@ -48,9 +48,9 @@ public:
     static constexpr int kTopOrder = 10000;
 
     // data null: a tip card without a value (or an error for a playing card). The object is requested
-    // under parent_ at Make.
+    // under that transform at Make.
     Card(std::shared_ptr<CardData> data, std::shared_ptr<engine::SpriteAtlas> atlas,
-         const engine::Ref<engine::Transform>& parent_, bool isTip);
+         const engine::Ref<engine::Transform>& under, bool isTip);
 
     void ZStart() override;
     void ZUpdate() override;

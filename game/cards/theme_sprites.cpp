@@ -1,7 +1,7 @@
 #include "game/cards/theme_sprites.h"
 
 #include "engine/assets/catalog.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/objects/z_extends.h"
 
 namespace solitaire {

@@ -1,6 +1,6 @@
 #include "game/data/easier_strategy.h"
 
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "game/data/game_mode_extend.h"
 
 namespace solitaire {

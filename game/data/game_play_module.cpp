@@ -1,8 +1,8 @@
 #include "game/data/game_play_module.h"
 
 #include "app/archive/archive.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
 #include "game/data/game_mode_extend.h"
 #include "game/flow/game_play_manager.h"
 

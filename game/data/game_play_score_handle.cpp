@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/archive/archive.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 
 namespace solitaire {
 namespace {

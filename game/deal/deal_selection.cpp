@@ -10,7 +10,7 @@
 #include "app/tables/level_layout_sheet_data.h"
 #include "app/tables/level_new_player_sheet_data.h"
 #include "engine/core/random.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "game/data/game_mode_extend.h"
 #include "sdk/facade/kuzo_sdk.h"
 

@@ -18,8 +18,8 @@
 #include "engine/render/fallback_sprite.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_scaler.h"
-#include "framework/core/z.h"
 #include "framework/core/z_tools.h"
+#include "framework/entry/z.h"
 #include "framework/objects/z_extends.h"
 #include "game/cards/theme_sprites.h"
 #include "game/data/game_mode_extend.h"
@@ -185,9 +185,9 @@ void GameDesk::ShowDeckTip(std::function<void()> callback) {
         auto self = std::static_pointer_cast<GameDesk>(weak.lock());
         if (!self) return;
         if (self->_deckTip) self->_deckTip->SetEnabled(false);
-        auto callback = std::move(self->_deckTipCallback);
+        auto shown = std::move(self->_deckTipCallback);
         self->_deckTipCallback = nullptr;
-        if (callback) callback();
+        if (shown) shown();
     };
     if (_deckTipTween && _deckTipTween->IsActive()) {
         _deckTipTween->OnComplete(complete);

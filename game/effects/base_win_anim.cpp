@@ -1,7 +1,7 @@
 #include "game/effects/base_win_anim.h"
 
-#include "framework/core/z.h"
 #include "framework/core/z_tools.h"
+#include "framework/entry/z.h"
 #include "game/desk/game_desk.h"
 
 namespace solitaire {

@@ -4,8 +4,8 @@
 
 namespace solitaire {
 
-CardDashEffect::CardDashEffect(int32_t code_, const engine::Ref<engine::Transform>& parent_)
-    : CardEffectObject(Tools::GetAddress("cardDashEffect", EAsset::Prefab), parent_), code(code_) {}
+CardDashEffect::CardDashEffect(int32_t code_, const engine::Ref<engine::Transform>& under)
+    : CardEffectObject(Tools::GetAddress("cardDashEffect", EAsset::Prefab), under), code(code_) {}
 
 void CardDashEffect::SetParent(const engine::Ref<engine::Transform>& parent) {
     if (parent) Attach(parent, parent->LocalScale());

@@ -10,7 +10,7 @@ namespace solitaire {
 
 class CardDashEffect : public CardEffectObject {
 public:
-    CardDashEffect(int32_t code, const engine::Ref<engine::Transform>& parent_);
+    CardDashEffect(int32_t code, const engine::Ref<engine::Transform>& under);
 
     // A child of parent at local position zero, with the parent's local scale as its own.
     void SetParent(const engine::Ref<engine::Transform>& parent);

@@ -3,7 +3,7 @@
 #include "engine/assets/asset_loader.h"
 #include "engine/core/random.h"
 #include "engine/tween/tweens.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "game/cards/card.h"
 #include "game/data/card_data.h"
 #include "game/desk/game_desk.h"

@@ -6,8 +6,8 @@
 #include "app/utilities/msg_event_system.h"
 #include "engine/core/random.h"
 #include "engine/tween/tweens.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
 #include "game/cards/card.h"
 #include "game/desk/game_desk.h"
 #include "game/flow/game_play_ui_event.h"
@@ -81,8 +81,8 @@ void FireworkWinAnim::PlayAnim(const CardList& allCard, std::function<void()> on
             std::weak_ptr<Card> weakCard = card;
             mSequence->InsertCallback(std::max(0.0f, t + d - kBurstLead), [weak, weakCard, end] {
                 auto self = std::static_pointer_cast<FireworkWinAnim>(weak.lock());
-                auto card = weakCard.lock();
-                if (self && card) self->Burst(card, end);
+                auto burst = weakCard.lock();
+                if (self && burst) self->Burst(burst, end);
             });
             BroadcastGlowLoop(true);
         }

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/animation_curve.h"
 #include "engine/assets/asset.h"
+#include "engine/tween/animation_curve.h"
 
 namespace solitaire {
 

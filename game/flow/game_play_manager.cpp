@@ -11,7 +11,7 @@
 #include "engine/assets/asset_loader.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "game/cards/card.h"
 #include "game/data/game_play_module.h"
 #include "game/desk/game_desk.h"

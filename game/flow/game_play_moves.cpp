@@ -8,7 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/tween/sequence.h"
 #include "framework/audio/z_audio_module.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "game/cards/card.h"
 #include "game/data/game_mode_extend.h"
 #include "game/data/game_play_module.h"

@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "game/cards/card.h"
 
 namespace solitaire {

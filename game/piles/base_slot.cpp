@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/tween/tweens.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "game/cards/card.h"
 #include "game/desk/table_orientation.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/archive/archive.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "game/cards/card.h"
 
 namespace solitaire {

@@ -169,27 +169,27 @@ public:
     using EngineIsRecord = void;
     template <class Self_, class Visitor_>
     static void EngineVisitFields(Self_& self_, Visitor_& visitor_) {
-        ENGINE_JSON_FOR_EACH(
-            ENGINE_JSON_VISIT_ONE, S_PROMOTION_SHOWTIMES, PROMOTION_S_NOW, PROMOTION_I_LASTBUY, S_CONFIG_AILV,
-            m_Int_DayGapOpen, m_Int_DayGapInstall, m_Int_DayN, m_Int_OpenTimes, m_Long_StartTimes,
-            m_Dic_ShowTimes_Key, m_Dic_ShowTimes_Value, USER_I_DAY_INSTALL, USER_I_DAY_LASTOPEN,
-            USER_I_STATUS_SUB, USER_I_STATUS_REMOVEADS, USER_I_STATUS_RATE, USER_I_STATUS_FB_FOLLOW,
-            USER_I_STATUS_TW_FOLLOW, USER_I_STATUS_LOGIN, USER_I_TIMES_SHARE, USER_I_TIMES_PLAY,
-            USER_I_TIMES_IAP, USER_I_TIMES_VIDEO, USER_I_TIMES_NGS, USER_I_TIMES_CLICK_VIDEO,
-            USER_I_TIMES_CLICK_NGS, USER_F_AMOUNT_IAP, USER_F_MAX_IAP, USER_S_INSTANCE_VERSION, USER_I_MAX_LV,
-            USER_I_GAP_NGS, USER_I_GAP_VIDEO, USER_S_TOPIC, USER_S_EVENT_ID, USER_S_TAG, USER_S_PLATFORM,
-            USER_I_TEND_IAP, USER_I_TEND_VIDEO, USER_I_TEND_NGS, USER_S_NETWORK, USER_S_CAMPAIGN,
-            USER_S_ADGROUP, USER_S_CREATIVE, USER_S_COUNTRY, USER_I_RECENCY, USER_I_FREQUENCY,
-            USER_F_MONETARY, USER_I_RFM, USER_I_RFM_R, USER_I_RFM_F, USER_I_RFM_M, USER_I_DSA)
-        ENGINE_JSON_FOR_EACH(
-            ENGINE_JSON_VISIT_ONE, USER_F_LTV, USER_I_THREE_NGS_TIMES, USER_I_THREE_VIDEO_TIMES, USER_I_DSA_D,
-            USER_I_DSA_S, USER_I_DSA_A, USER_I_IAP_PREDICTION, USER_LIST_LV_TIMES, USER_LIST_LV_SUCCESS,
-            current_startTimes, current_userConfig, current_playTimes, current_maxLevel, current_level,
-            __lastRefreshTotayTime, today_startTimes, today_playTimes, today_ngsTimes, today_videoTimes,
-            m_List_PayModel, current_onlineTimes, m_List_NgsTimes, m_List_VideoTimes, today_ltv, current_ltv,
-            m_Bool_FirstMigrate, m_List_EffectiveTime, m_List_Times, m_List_TAG, m_Dic_MissingOrder_Key,
-            m_Dic_MissingOrder_Value, m_List_PurchaseSuccessID, m_Bool_IsNGS, m_OnlineParametersVersion,
-            m_m_OnlineParametersData)
+        ENGINE_FOR_EACH(ENGINE_JSON_VISIT_ONE, S_PROMOTION_SHOWTIMES, PROMOTION_S_NOW, PROMOTION_I_LASTBUY,
+                        S_CONFIG_AILV, m_Int_DayGapOpen, m_Int_DayGapInstall, m_Int_DayN, m_Int_OpenTimes,
+                        m_Long_StartTimes, m_Dic_ShowTimes_Key, m_Dic_ShowTimes_Value, USER_I_DAY_INSTALL,
+                        USER_I_DAY_LASTOPEN, USER_I_STATUS_SUB, USER_I_STATUS_REMOVEADS, USER_I_STATUS_RATE,
+                        USER_I_STATUS_FB_FOLLOW, USER_I_STATUS_TW_FOLLOW, USER_I_STATUS_LOGIN,
+                        USER_I_TIMES_SHARE, USER_I_TIMES_PLAY, USER_I_TIMES_IAP, USER_I_TIMES_VIDEO,
+                        USER_I_TIMES_NGS, USER_I_TIMES_CLICK_VIDEO, USER_I_TIMES_CLICK_NGS, USER_F_AMOUNT_IAP,
+                        USER_F_MAX_IAP, USER_S_INSTANCE_VERSION, USER_I_MAX_LV, USER_I_GAP_NGS,
+                        USER_I_GAP_VIDEO, USER_S_TOPIC, USER_S_EVENT_ID, USER_S_TAG, USER_S_PLATFORM,
+                        USER_I_TEND_IAP, USER_I_TEND_VIDEO, USER_I_TEND_NGS, USER_S_NETWORK, USER_S_CAMPAIGN,
+                        USER_S_ADGROUP, USER_S_CREATIVE, USER_S_COUNTRY, USER_I_RECENCY, USER_I_FREQUENCY,
+                        USER_F_MONETARY, USER_I_RFM, USER_I_RFM_R, USER_I_RFM_F, USER_I_RFM_M, USER_I_DSA)
+        ENGINE_FOR_EACH(ENGINE_JSON_VISIT_ONE, USER_F_LTV, USER_I_THREE_NGS_TIMES, USER_I_THREE_VIDEO_TIMES,
+                        USER_I_DSA_D, USER_I_DSA_S, USER_I_DSA_A, USER_I_IAP_PREDICTION, USER_LIST_LV_TIMES,
+                        USER_LIST_LV_SUCCESS, current_startTimes, current_userConfig, current_playTimes,
+                        current_maxLevel, current_level, __lastRefreshTotayTime, today_startTimes,
+                        today_playTimes, today_ngsTimes, today_videoTimes, m_List_PayModel,
+                        current_onlineTimes, m_List_NgsTimes, m_List_VideoTimes, today_ltv, current_ltv,
+                        m_Bool_FirstMigrate, m_List_EffectiveTime, m_List_Times, m_List_TAG,
+                        m_Dic_MissingOrder_Key, m_Dic_MissingOrder_Value, m_List_PurchaseSuccessID,
+                        m_Bool_IsNGS, m_OnlineParametersVersion, m_m_OnlineParametersData)
     }
 
 private:

@@ -247,15 +247,14 @@ std::shared_ptr<bool> KuzoSDK::MaskUntilAnswer(std::function<void()> onTimeout) 
     auto facade = GetInstance();
     if (!facade) return answered;
     facade->SdkLoading(true, "");
-    facade->StartRoutine([](std::shared_ptr<bool> answered,
-                            std::function<void()> onTimeout) -> engine::Routine {
+    facade->StartRoutine([](std::shared_ptr<bool> done, std::function<void()> timedOut) -> engine::Routine {
         co_await engine::WaitSecondsRealtime{kMaskTimeout};
-        if (*answered) co_return;
-        *answered = true;
+        if (*done) co_return;
+        *done = true;
         KZLog::Log_Warning(" the host gave no answer in " + std::to_string(static_cast<int>(kMaskTimeout)) +
                            " s; the loading mask is hidden");
-        if (auto facade = GetInstance()) facade->SdkLoading(false, "");
-        if (onTimeout) onTimeout();
+        if (auto live = GetInstance()) live->SdkLoading(false, "");
+        if (timedOut) timedOut();
     }(answered, std::move(onTimeout)));
     return answered;
 }

@@ -13,9 +13,7 @@ void MaskLoading::ShowUI(bool isShow, const std::string& text) {
 }
 
 void MaskLoading::RegisterType() {
-    engine::ComponentTypes::Register<MaskLoading>("MaskLoading")
-        .Field("m_Img_Show", &MaskLoading::m_Img_Show)
-        .Field("m_Tx", &MaskLoading::m_Tx);
+    engine::ComponentTypes::Register<MaskLoading>("MaskLoading");
 }
 
 }  // namespace KuzoUI

@@ -6,10 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-
-namespace engine {
-class Text;
-}
+#include "engine/ui/text.h"
 
 namespace KuzoUI {
 
@@ -17,6 +14,7 @@ class MaskLoading : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> m_Img_Show;  // the message box
     engine::Ref<engine::Text> m_Tx;              // its text
+    ENGINE_FIELDS(m_Img_Show, m_Tx)
 
     // Shows or hides the mask; an empty text hides the message box, any other shows it with the text.
     void ShowUI(bool isShow, const std::string& text);

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "game/data/game_play_module.h"
 #include "sdk/base/kz_log.h"
 #include "sdk/events/kzd_event.h"

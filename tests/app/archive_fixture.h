@@ -18,10 +18,10 @@
 #include "app/tables/level_update_sheet_data.h"
 #include "engine/core/game_object.h"
 #include "engine/host/host_classes.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
+#include "tests/framework/quiet_ui_module.h"
 #include "tests/framework/sheet_fixture.h"
-#include "tests/support/quiet_ui_module.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/test_app.h"
 

@@ -19,9 +19,9 @@
 #include "engine/core/game_object.h"
 #include "engine/device/system_language.h"
 #include "framework/audio/z_audio_module.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
 #include "framework/core/z_tools.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
 #include "tests/support/built_assets.h"
 #include "tests/support/test_app.h"
 

@@ -10,8 +10,8 @@
 #include "app/utilities/i_resource_event.h"
 #include "app/utilities/msg_event_system.h"
 #include "tests/app/archive_fixture.h"
+#include "tests/app/progression_fakes.h"
 #include "tests/app/progression_sheets.h"
-#include "tests/support/progression_fakes.h"
 
 using namespace archive_fixture;
 using namespace progression_sheets;

@@ -26,7 +26,7 @@
 #include "engine/assets/sheet_asset.h"
 #include "engine/assets/update_catalog.h"
 #include "engine/net/http_client.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "tests/support/asset_fixture.h"
 #include "tests/support/built_assets.h"
 #include "tests/support/test_app.h"

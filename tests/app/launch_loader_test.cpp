@@ -15,7 +15,7 @@
 #include "engine/assets/asset_loader.h"
 #include "engine/device/device.h"
 #include "engine/text/font_registry.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "tests/support/asset_fixture.h"
 #include "tests/support/built_assets.h"
 #include "tests/support/test_app.h"

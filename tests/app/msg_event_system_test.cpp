@@ -39,7 +39,7 @@ void FreeHandler(const OrderEvent& e) {
 
 class Listener : public Zanvo::ZLogic {
 public:
-    explicit Listener(std::string name) : name(std::move(name)) {}
+    explicit Listener(std::string listenerName) : name(std::move(listenerName)) {}
     std::string name;
     void OnOrder(const OrderEvent& e) { gCalls->push_back(name + std::to_string(e.value)); }
     void OnSelfCancel(SelfCancelEvent e) {

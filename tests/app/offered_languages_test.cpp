@@ -4,7 +4,7 @@
 
 #include "app/tables/offered_languages.h"
 #include "app/tables/text_sheet_data.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "tests/framework/sheet_fixture.h"
 #include "tests/support/test_app.h"
 

@@ -13,7 +13,7 @@
 #include "app/utilities/i_resource_event.h"
 #include "engine/core/log.h"
 #include "tests/app/archive_fixture.h"
-#include "tests/support/progression_fakes.h"
+#include "tests/app/progression_fakes.h"
 
 using namespace archive_fixture;
 using namespace solitaire;

@@ -30,9 +30,9 @@ TestAppOptions Screen(int width, int height) {
 }
 
 struct FitScene {
-    explicit FitScene(TestApp& app, float match = 0, ScaleMode mode = ScaleMode::ScaleWithScreenSize,
+    explicit FitScene(TestApp& testApp, float match = 0, ScaleMode mode = ScaleMode::ScaleWithScreenSize,
                       bool withCanvas = true)
-        : app(app) {
+        : app(testApp) {
         auto root = GameObject::Create("Canvas");
         root->AddComponent<RectTransform>();
         if (withCanvas) {

@@ -21,7 +21,7 @@
 #include "sdk/facade/kzu_callback.h"
 #include "sdk/facade/kzu_invoke.h"
 #include "sdk/facade/mask_loading.h"
-#include "tests/framework/launch_fixture.h"
+#include "tests/desktop/launch_fixture.h"
 
 using engine::LogLevel;
 using Kuzo::KuzoSDK;

@@ -12,11 +12,11 @@
 #include "app/ui/ui_module.h"
 #include "engine/device/device.h"
 #include "framework/archive/e_player_prefs.h"
-#include "framework/core/z.h"
 #include "framework/core/z_tools.h"
+#include "framework/entry/z.h"
 #include "game/data/game_play_module.h"
 #include "game/flow/game_play_manager.h"
-#include "tests/framework/launch_fixture.h"
+#include "tests/desktop/launch_fixture.h"
 
 namespace screen_fixture {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/stored_launch.h"
 #include "tests/support/program_run.h"
-#include "tests/support/stored_launch.h"
 #include "tests/support/test_app.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <signal.h>
 
+#include "tests/e2e/stored_launch.h"
 #include "tests/e2e/window_run.h"
-#include "tests/support/stored_launch.h"
 
 namespace {
 

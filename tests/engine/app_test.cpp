@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/app.h"
+#include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/event_system.h"
 #include "tests/support/test_app.h"
 
 using namespace engine;
@@ -92,4 +97,31 @@ TEST(RandomNumbers, SeededSequencesRepeatAndStayInRange) {
     for (int i = 0; i < 5; ++i)
         first.push_back(golden.Range(0, 52));
     EXPECT_EQ(first, (std::vector<int>{45, 35, 16, 40, 19}));
+}
+
+// The registries are the app's: what one app registered, switched or cached is gone for the next.
+TEST(AppRegistries, EachAppStartsWithEmptyRegistries) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TestApp t;
+        auto& render = t.App().Service<RenderSystem>();
+        EXPECT_TRUE(render.CameraOrder().empty());
+        EXPECT_FALSE(EventSystem::Current());
+        EXPECT_TRUE(BoxCollider2D::Active().empty());
+        EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(3, 4));
+        EXPECT_FALSE(Physics::GetIgnoreLayerCollision(5, 6));
+
+        auto go = GameObject::Create("registered");
+        go->AddComponent<Camera>();
+        go->AddComponent<EventSystem>();
+        go->AddComponent<BoxCollider2D>();
+        Physics2D::IgnoreLayerCollision(3, 4);
+        Physics::IgnoreLayerCollision(5, 6);
+        t.StepFrames(1);
+        EXPECT_EQ(render.CameraOrder().size(), 1u);
+        EXPECT_TRUE(EventSystem::Current());
+        EXPECT_EQ(BoxCollider2D::Active().size(), 1u);
+        EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(3, 4));
+        EXPECT_TRUE(Physics::GetIgnoreLayerCollision(5, 6));
+    }
 }

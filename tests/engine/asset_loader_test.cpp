@@ -9,7 +9,6 @@
 #include <tuple>
 
 #include "engine/anim/animation.h"
-#include "engine/anim/animation_curve.h"
 #include "engine/app/app.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/update_manager.h"
@@ -20,6 +19,7 @@
 #include "engine/fx/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/text/font_registry.h"
+#include "engine/tween/animation_curve.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -170,11 +170,7 @@ struct LoaderTest : ::testing::Test {
     void Step(int n = 1) { app.StepFrames(n); }
     // Steps until the handle is done (loader threads need real time).
     bool StepUntilDone(const AssetOperationHandle& h, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames && !h.IsDone(); ++i) {
-            Step();
-            if (!h.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return h.IsDone();
+        return app.StepUntil([&] { return h.IsDone(); }, maxFrames, std::chrono::milliseconds(1));
     }
 };
 

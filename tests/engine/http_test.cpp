@@ -21,15 +21,9 @@ using testing_support::TestHttpServer;
 
 namespace {
 
-// Steps frames (with a little real time between them) until the condition holds or the time is up.
-bool StepUntilReal(TestApp& app, const std::function<bool()>& condition, double seconds = 5) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        app.StepFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+// Steps frames, a millisecond apart, until the condition holds: the given seconds and more for the requests.
+bool StepUntilReal(TestApp& app, const std::function<bool()>& condition, int seconds = 5) {
+    return app.StepUntil(condition, seconds * 1000, std::chrono::milliseconds(1));
 }
 
 class HttpTest : public ::testing::Test {

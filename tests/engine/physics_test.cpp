@@ -84,9 +84,4 @@ TEST(LayerCollision, SwitchesAreStoredSymmetricallyFor2DAnd3D) {
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(31, 3));
     Physics2D::IgnoreLayerCollision(32, 0);
     EXPECT_TRUE(t.Logs().Contains(LogLevel::Error, "layers are 0 to 31"));
-    for (int a = 0; a < 32; ++a)
-        for (int b = 0; b < 32; ++b) {
-            Physics2D::IgnoreLayerCollision(a, b, false);
-            Physics::IgnoreLayerCollision(a, b, false);
-        }
 }

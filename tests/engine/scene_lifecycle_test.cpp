@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/main_thread.h"
+#include "engine/core/internal/main_thread.h"
 #include "engine/core/routine.h"
 #include "tests/support/test_app.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/font_registry.h"
-#include "engine/text/rich_text.h"
+#include "engine/text/internal/rich_text.h"
 #include "engine/text/text_layout.h"
 #include "tests/support/test_app.h"
 
@@ -123,10 +123,9 @@ TEST(TextLayout, OrdersRightToLeftRunsWithinTheLine) {
 }
 
 TEST(TextLayout, AFullRunCacheIsTrimmedBetweenRendersNotWhileOneIsComposed) {
-    testing_support::TestApp t;
+    testing_support::TestApp t;  // its cache starts empty
     TextSettings s;
     s.fontSize = 12;
-    TextLayout::ClearCache();
     // Fill the picture cache up to its limit, then render a text of many runs: its earlier runs' pictures
     // must stay alive until the text is composed (the sanitizer build sees a freed one).
     for (int i = 0; i < 8000; ++i)
@@ -137,5 +136,4 @@ TEST(TextLayout, AFullRunCacheIsTrimmedBetweenRendersNotWhileOneIsComposed) {
     auto block = TextLayout::Render(text, s);
     ASSERT_TRUE(block.texture);
     EXPECT_EQ(block.lineCount, 1);
-    TextLayout::ClearCache();
 }

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/anim/animation_curve.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/tween/animation_curve.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "tests/support/test_app.h"

@@ -37,13 +37,13 @@ void WriteAll(const fs::path& file, const std::string& text) {
 class ContentServer {
 public:
     struct File {
-        File(std::string address, std::string path, std::string content,
-             std::vector<std::string> labels = {"default"}, std::string served = {})
-            : address(std::move(address)),
-              path(std::move(path)),
-              content(std::move(content)),
-              labels(std::move(labels)),
-              served(std::move(served)) {}
+        File(std::string fileAddress, std::string filePath, std::string fileContent,
+             std::vector<std::string> fileLabels = {"default"}, std::string sent = {})
+            : address(std::move(fileAddress)),
+              path(std::move(filePath)),
+              content(std::move(fileContent)),
+              labels(std::move(fileLabels)),
+              served(std::move(sent)) {}
         std::string address, path, content;
         std::vector<std::string> labels;
         std::string served;  // what the server sends, when it differs from what the catalog describes

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "engine/anim/animation.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/ui/framework_component_types.h"
 
 namespace testing_support {
@@ -86,12 +85,7 @@ std::shared_ptr<Zanvo::ZUIModule> UiWorld::ui() const {
 }
 
 bool UiWorld::Pump(const std::function<bool()>& condition, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (condition()) return true;
-        app.StepFrames(1);
-        if (!condition()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return condition();
+    return app.StepUntil(condition, maxFrames, std::chrono::milliseconds(1));
 }
 
 std::string PanelTemplate(const std::string& name, const std::string& color,

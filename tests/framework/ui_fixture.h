@@ -13,7 +13,7 @@
 #include "engine/json/record.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z_entry.h"
 #include "framework/ui/z_panel.h"
 #include "framework/ui/z_ui_module.h"
 #include "tests/support/asset_fixture.h"

@@ -12,8 +12,8 @@
 #include "engine/core/game_object.h"
 #include "engine/device/device.h"
 #include "framework/archive/z_archive_module.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
 #include "tests/support/test_app.h"
 #include "tests/support/test_http_server.h"
 

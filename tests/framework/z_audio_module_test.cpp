@@ -16,11 +16,11 @@
 #include "engine/audio/audio_service.h"
 #include "engine/core/game_object.h"
 #include "framework/audio/z_audio_module.h"
-#include "framework/core/z.h"
-#include "framework/core/z_entry.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
+#include "tests/framework/quiet_ui_module.h"
 #include "tests/framework/sheet_fixture.h"
 #include "tests/support/asset_fixture.h"
-#include "tests/support/quiet_ui_module.h"
 #include "tests/support/test_app.h"
 
 using namespace Zanvo;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/assets/asset_handle.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/launch/z_mult_batch_loader.h"
 #include "tests/framework/fake_asset_operation.h"
 #include "tests/support/test_app.h"

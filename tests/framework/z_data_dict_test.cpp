@@ -8,7 +8,7 @@
 #include "engine/json/record.h"
 #include "framework/archive/z_data.h"
 #include "framework/archive/z_data_dict.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "tests/framework/sheet_fixture.h"
 
 namespace Zanvo::data_test {

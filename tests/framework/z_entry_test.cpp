@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -8,10 +9,10 @@
 #include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "framework/audio/z_audio_module.h"
-#include "framework/core/z.h"
 #include "framework/core/z_archive_saver.h"
-#include "framework/core/z_entry.h"
 #include "framework/core/z_state_machine.h"
+#include "framework/entry/z.h"
+#include "framework/entry/z_entry.h"
 #include "framework/launch/z_load_module.h"
 #include "framework/launch/z_scene_load_module.h"
 #include "framework/launch/z_scene_module.h"
@@ -31,7 +32,7 @@ using testing_support::Trace;
 // Records the entry object's calls; onUpdate runs inside its ZUpdate.
 class TraceModule : public ZModule {
 public:
-    TraceModule(std::string name, Trace* trace) : name(std::move(name)), trace_(trace) {}
+    TraceModule(std::string moduleName, Trace* trace) : name(std::move(moduleName)), trace_(trace) {}
     std::function<void()> onUpdate;
     std::string name;
 
@@ -109,6 +110,7 @@ public:
     }
     void LaunchComplete() override {
         if (trace) trace->lines.push_back("LaunchComplete");
+        engine::Log::Info("launch-complete hook");
     }
     using ZEntry::LaunchLoaderComplete;
 
@@ -365,6 +367,13 @@ TEST_F(EntryTest, AfterTheLaunchLoadEveryLiveModuleStartsOnceInOrder) {
     entry->LaunchLoaderComplete(true);
     EXPECT_EQ(trace.Joined(), "a.S c.S LaunchComplete");
     EXPECT_TRUE(Z::GameMachine()->started);
+    // "LaunchComplete" is logged once the hook has run.
+    std::vector<std::string> texts;
+    for (const auto& line : t.Logs().Lines())
+        texts.push_back(line.text);
+    auto hook = std::find(texts.begin(), texts.end(), "launch-complete hook");
+    EXPECT_NE(hook, texts.end());
+    EXPECT_NE(std::find(hook, texts.end(), "LaunchComplete"), texts.end());
 }
 
 TEST_F(EntryTest, TheFacadeFollowsARestartOfTheEntryObject) {

@@ -22,7 +22,7 @@ std::vector<std::string>* gCalls = nullptr;
 
 class Listener : public ZLogic {
 public:
-    explicit Listener(std::string name) : name(std::move(name)) {}
+    explicit Listener(std::string listenerName) : name(std::move(listenerName)) {}
     std::string name;
     void OnValue(int value) { gCalls->push_back(name + std::to_string(value)); }
 };

@@ -295,6 +295,23 @@ TEST_F(ObjectTest, GetSpriteOptimizeAnswersFromItsCacheForTheWholeRun) {
     again.Release();
 }
 
+TEST(SpriteCache, ASecondAppStartsWithoutTheFirstAppsSprites) {
+    std::shared_ptr<engine::SpriteAtlas> atlas;
+    {
+        UiWorld world;
+        world.OpenContent();
+        auto handle = world.loader->LoadAsset<engine::SpriteAtlas>(kUiAtlas);
+        atlas = handle.Result();
+        auto a = ZExtends::GetSpriteOptimize(atlas, "a");
+        ASSERT_TRUE(a);
+        handle.Release();  // the atlas no longer answers; the app's cache still does
+        EXPECT_EQ(ZExtends::GetSpriteOptimize(atlas, "a"), a);
+    }
+    UiWorld world;
+    world.OpenContent();
+    EXPECT_EQ(ZExtends::GetSpriteOptimize(atlas, "a"), nullptr);
+}
+
 TEST(ZToolsSetLayer, SetsTheObjectOrItsWholeTreeInactiveOnesIncluded) {
     testing_support::TestApp app;
     auto root = GameObject::Create("root");

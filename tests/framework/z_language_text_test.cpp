@@ -6,8 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/device/device.h"
-#include "framework/core/z.h"
 #include "framework/core/z_tools.h"
+#include "framework/entry/z.h"
 #include "framework/sheets/text_row_base.h"
 #include "framework/sheets/z_sheet_data.h"
 #include "tests/support/test_app.h"

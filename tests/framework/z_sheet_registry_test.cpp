@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/sheets/audio_row_base.h"
 #include "framework/sheets/text_row_base.h"
 #include "framework/sheets/z_sheet_data.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/time.h"
-#include "framework/core/z.h"
 #include "framework/core/z_state_machine.h"
+#include "framework/entry/z.h"
 #include "tests/support/test_app.h"
 
 using namespace Zanvo;
@@ -24,10 +24,10 @@ struct Events {
 // Ends itself with endPhase during its update in endFrame; records leaving and its completion.
 class TimedState : public ZState {
 public:
-    TimedState(std::string name, Events* events, int64_t endFrame = -1,
+    TimedState(std::string stateName, Events* events, int64_t endFrame = -1,
                EStatePhase endPhase = EStatePhase::Complete, EStateLevel level = EStateLevel::Trunk)
-        : ZState([events, name](bool ok) { events->Add(name + (ok ? " done" : " failed")); }),
-          name(std::move(name)),
+        : ZState([events, stateName](bool ok) { events->Add(stateName + (ok ? " done" : " failed")); }),
+          name(std::move(stateName)),
           events_(events),
           endFrame_(endFrame),
           endPhase_(endPhase),

@@ -16,7 +16,7 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "framework/ui/z_panel_machine.h"
 #include "tests/framework/ui_fixture.h"
 
@@ -52,9 +52,9 @@ struct Journal {
 
 class TracePanel : public ZPanel {
 public:
-    TracePanel(std::string name, std::string address, Journal* journal, bool fullScreen = false,
+    TracePanel(std::string panelName, std::string address, Journal* journal, bool fullScreen = false,
                int32_t depth = kDynamicDepth)
-        : ZPanel(std::move(address), fullScreen, depth), name(std::move(name)), journal_(journal) {}
+        : ZPanel(std::move(address), fullScreen, depth), name(std::move(panelName)), journal_(journal) {}
     std::string name;
     std::vector<int> levels;
 

@@ -9,7 +9,10 @@
 
 #include "app/tables/config_tables.h"
 #include "engine/assets/assets.h"
-#include "framework/core/z.h"
+#include "engine/render/camera.h"
+#include "engine/render/sorting_group.h"
+#include "engine/render/sprite_renderer.h"
+#include "framework/entry/z.h"
 #include "game/cards/theme_sprites.h"
 #include "tests/support/built_assets.h"
 #include "tests/support/test_app.h"

@@ -7,7 +7,7 @@
 #include "engine/assets/asset_loader.h"
 #include "engine/core/log.h"
 #include "engine/render/fallback_sprite.h"
-#include "framework/core/z.h"
+#include "framework/entry/z.h"
 #include "game/cards/theme_sprites.h"
 #include "tests/support/asset_fixture.h"
 #include "tests/support/test_app.h"

@@ -115,7 +115,7 @@ TEST_F(KuzoSDKServicesTest, RequestsWithACallbackListenFirstAndDropTheirListener
     EXPECT_EQ(Sent(Code::kShare), (Json{{"text", "Play with me"}}));
     EXPECT_EQ(Sent(Code::kAntiRegister)["idCardNumber"], "110101199003074512");
     // Transcripts never show personal data.
-    auto transcript = host->Transcript();
+    auto transcript = Transcript(*host);
     for (const auto& line : transcript)
         EXPECT_EQ(line.find("110101199003074512"), std::string::npos) << line;
 

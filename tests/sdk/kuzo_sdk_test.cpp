@@ -66,7 +66,7 @@ TEST_F(KuzoSDKTest, AColdStartAndTwoInitsRunTheirStepsInOrderAndSubscribeOnce) {
     auto facade = StartFacade();
     ASSERT_EQ(KuzoSDK::GetInstance(), facade);
     EXPECT_EQ(TakeTrace(), (std::vector<std::string>{"persona", "event", "strategy", "game name"}));
-    EXPECT_TRUE(host->Codes().empty());
+    EXPECT_TRUE(RequestCodes(*host).empty());
 
     const std::vector<std::string> init = {
         "strategy",
@@ -79,11 +79,11 @@ TEST_F(KuzoSDKTest, AColdStartAndTwoInitsRunTheirStepsInOrderAndSubscribeOnce) {
     EXPECT_EQ(TakeTrace(), init);
     KuzoSDK::Init("", "");
     EXPECT_EQ(TakeTrace(), init);
-    EXPECT_EQ(host->Codes(), (std::vector<int32_t>{6400, 0, 6400, 0}));
+    EXPECT_EQ(RequestCodes(*host), (std::vector<int32_t>{6400, 0, 6400, 0}));
 
     // The permission routine a second after start-up asks the host nothing off iOS.
     app.StepFrames(90);
-    EXPECT_EQ(host->Codes().size(), 4u);
+    EXPECT_EQ(RequestCodes(*host).size(), 4u);
 
     // One dispatch to the registry.
     int heard = 0;

@@ -41,7 +41,7 @@ protected:
         host->ClearRequests();
         KuzoSDK::PushAddNotific(node, start, interval);
         app.StepFrames(2);
-        return host->Transcript();
+        return Transcript(*host);
     }
     std::string permission = "true";
 
@@ -59,9 +59,9 @@ TEST_F(KZOPushTest, TheLaunchReminderClearsItsGroupThenSchedulesOneNotification)
     constexpr int32_t kFiveDays = 5 * 24 * 3600;
     host->ClearRequests();
     KuzoSDK::PushAddNotific("push_return", kFiveDays, kFiveDays);
-    EXPECT_EQ(host->Transcript(), (std::vector<std::string>{"2048 "}));  // the rest waits for the permission
+    EXPECT_EQ(Transcript(*host), (std::vector<std::string>{"2048 "}));  // the rest waits for the permission
     app.StepFrames(2);
-    EXPECT_EQ(host->Transcript(),
+    EXPECT_EQ(Transcript(*host),
               (std::vector<std::string>{"2048 ", "2051 1", "2051 4", "2051 5", "771 ",
                                         Json(1, "Solitaire", "Come back", kFiveDays, kFiveDays, true)}));
     EXPECT_EQ(Kuzo::KZStorage::Instance().GetInt("_KZ_PUSH_KEY_1", 0), 1);
@@ -103,7 +103,7 @@ TEST_F(KZOPushTest, ARepeatingNotificationNeedsMoreThanAMinuteToFireAndToRepeat)
 TEST_F(KZOPushTest, RefusalsAreLoggedAndSendNothing) {
     KuzoSDK::PushAddNotific("", 100, 0);
     EXPECT_TRUE(app.Logs().Contains("ID为null"));
-    EXPECT_TRUE(host->Codes().empty());
+    EXPECT_TRUE(RequestCodes(*host).empty());
 
     EXPECT_EQ(Add("push_unknown", 100, 0), (std::vector<std::string>{"2048 "}));
     EXPECT_EQ(Add("push_untitled", 100, 0), (std::vector<std::string>{"2048 ", "2051 6", "771 "}));
@@ -116,7 +116,7 @@ TEST_F(KZOPushTest, RefusalsAreLoggedAndSendNothing) {
     host->ClearRequests();
     KuzoSDK::PushCancelNotific("push_negative");
     KuzoSDK::PushCancelNotific("push_return_b");
-    EXPECT_EQ(host->Transcript(), (std::vector<std::string>{"2051 -2", "2051 4"}));
+    EXPECT_EQ(Transcript(*host), (std::vector<std::string>{"2051 -2", "2051 4"}));
 
     permission = "false";
     app.Logs().Clear();

@@ -26,7 +26,7 @@ protected:
             return key == "lv_gate" ? "20" : key == "shop" ? "gold" : "";
         });
         host->AnswerWith(Code::kAppInstall,
-                         [](const std::string& app) { return app == "com.b" ? "true" : "false"; });
+                         [](const std::string& package) { return package == "com.b" ? "true" : "false"; });
     }
     bool Holds(const std::string& condition, const KZHashtable* table = nullptr) {
         return KZOPSCondition::Instance().AnalyzingCondition(condition, table);

@@ -81,7 +81,7 @@ TEST_F(KZOPSItemTest, AnInterstitialAnswersAtShowAndCountsTheShowClickAndSuccess
     host->CallbackOn(Code::kAdNgsShow, Code::kAdNgsShow, "click", 2);
     host->CallbackOn(Code::kAdNgsShow, Code::kAdNgsShow, "success", 3);
     EXPECT_TRUE(KuzoSDK::AdNgsShow("n_afterWin", Record()));
-    EXPECT_EQ(host->Codes(), (std::vector<int32_t>{Code::kHasNAd, Code::kAdNgsShow}));
+    EXPECT_EQ(RequestCodes(*host), (std::vector<int32_t>{Code::kHasNAd, Code::kAdNgsShow}));
     EXPECT_EQ(host->Messages(Code::kAdNgsShow), (std::vector<std::string>{"n_afterWin"}));
     EXPECT_TRUE(results.empty());  // the answer waits for the ad to show
     EXPECT_TRUE(user->Bool("m_Bool_IsNGS"));
@@ -108,7 +108,7 @@ TEST_F(KZOPSItemTest, AnInterstitialWithoutFillOrCancelledAnswersNoAdsOrNothing)
     host->Answer(Code::kHasNAd, "false");
     EXPECT_TRUE(KuzoSDK::AdNgsShow("n_afterWin", Record()));
     EXPECT_EQ(results, (std::vector<bool>{false}));
-    EXPECT_EQ(host->Codes(), (std::vector<int32_t>{Code::kHasNAd}));
+    EXPECT_EQ(RequestCodes(*host), (std::vector<int32_t>{Code::kHasNAd}));
     EXPECT_TRUE(app.Logs().Contains("插屏 展示失败，没填充"));
     EXPECT_EQ(TakeReports(),
               (std::vector<std::string>{"show ngs ngs n_afterWin", "click ngs ngs n_afterWin"}));
@@ -127,7 +127,7 @@ TEST_F(KZOPSItemTest, AnInterstitialWithoutFillOrCancelledAnswersNoAdsOrNothing)
     results.clear();
     EXPECT_FALSE(KuzoSDK::AdNgsShow("n_jump", Record()));
     EXPECT_EQ(results, (std::vector<bool>{true}));
-    EXPECT_TRUE(host->Codes().empty());
+    EXPECT_TRUE(RequestCodes(*host).empty());
 }
 
 TEST_F(KZOPSItemTest, RemovedAdsSilenceInterstitialsAndBannersButNotVideos) {
@@ -136,12 +136,12 @@ TEST_F(KZOPSItemTest, RemovedAdsSilenceInterstitialsAndBannersButNotVideos) {
     EXPECT_FALSE(KuzoSDK::AdNgsShow("n_afterWin", Record()));
     EXPECT_EQ(results, (std::vector<bool>{true}));
     KuzoSDK::AdBannerShow("b_bottom", true);
-    EXPECT_TRUE(host->Codes().empty());
+    EXPECT_TRUE(RequestCodes(*host).empty());
     EXPECT_TRUE(TakeReports().empty());
     host->Answer(Code::kHasVideoAd, "true");
     KuzoSDK::AdVideoShow("v_getWand", Record());
     app.StepFrames(1);
-    EXPECT_EQ(host->Codes(), (std::vector<int32_t>{Code::kHasVideoAd, Code::kAdVideoShow}));
+    EXPECT_EQ(RequestCodes(*host), (std::vector<int32_t>{Code::kHasVideoAd, Code::kAdVideoShow}));
 }
 
 TEST_F(KZOPSItemTest, TheSplashAndTheResumeAdAskWithoutAFillTest) {
@@ -245,7 +245,7 @@ TEST_F(KZOPSItemTest, AVideoWhoseHostNeverAnswersIsGivenUpAfterTheMaskTimeOut) {
 TEST_F(KZOPSItemTest, TheBannerShowsWithItsSideAndReportsTheFirstShowOnly) {
     EXPECT_EQ(Click("b_bottom"), (std::vector<KZResultAdType>{KZResultAdType::fail}));
     EXPECT_TRUE(app.Logs().Contains("Banner - 调用失败"));
-    EXPECT_TRUE(host->Codes().empty());
+    EXPECT_TRUE(RequestCodes(*host).empty());
     TakeReports();
 
     host->CallbackOn(Code::kAdBanner, Code::kAdBanner, "show");
@@ -262,7 +262,7 @@ TEST_F(KZOPSItemTest, TheBannerShowsWithItsSideAndReportsTheFirstShowOnly) {
     host->ClearRequests();
     KuzoSDK::AdBannerHide();
     KuzoSDK::AdNativeHide();
-    EXPECT_EQ(host->Transcript(),
+    EXPECT_EQ(Transcript(*host),
               (std::vector<std::string>{R"(1280 {"isShow":"False"})", R"(1288 {"isShow":"False"})"}));
     EXPECT_TRUE(app.Logs().Contains("Banner - 关闭"));
     EXPECT_TRUE(app.Logs().Contains("Native - 关闭"));
@@ -272,7 +272,7 @@ TEST_F(KZOPSItemTest, TheNativeAdNeedsAFillAndExactlyFourNumbers) {
     host->Answer(Code::kHasNativeAd, "false");
     KuzoSDK::AdNativeShow("nd_pause", 300, 250, 10, 20);
     EXPECT_TRUE(app.Logs().Contains("Native - 没填充"));
-    EXPECT_EQ(host->Codes(), (std::vector<int32_t>{Code::kHasNativeAd}));
+    EXPECT_EQ(RequestCodes(*host), (std::vector<int32_t>{Code::kHasNativeAd}));
 
     host->Answer(Code::kHasNativeAd, "true");
     host->ClearRequests();

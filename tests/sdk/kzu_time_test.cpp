@@ -27,19 +27,19 @@ struct TimeService {
     TimeService() {
         server.Routes().Get("/getTime", [this](const httplib::Request& req, httplib::Response& res) {
             if (req.get_param_value("tz") != "Local") res.status = 400;
-            int status;
-            std::string body;
+            int answer;
+            std::string text;
             {
                 std::lock_guard lock(mutex);
-                status = this->status;
-                body = this->body;
+                answer = status;
+                text = body;
             }
-            if (status < 0) {
+            if (answer < 0) {
                 server.Sleep(60);
                 return;
             }
-            res.status = status;
-            res.set_content(body, "text/plain");
+            res.status = answer;
+            res.set_content(text, "text/plain");
         });
         server.Start();
     }

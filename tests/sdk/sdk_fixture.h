@@ -7,10 +7,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/monotonic_clock.h"
 #include "engine/host/host_bridge.h"
+#include "sdk/base/host_transcript.h"
 #include "sdk/base/kz_util.h"
 #include "sdk/facade/kuzo_sdk.h"
 #include "sdk/facade/kz_code.h"
@@ -18,6 +20,25 @@
 #include "sdk/facade/mask_loading.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/test_app.h"
+
+// The host's requests as lines "code message" in order, personal data redacted; the log switch, asked
+// before every SDK line, only when asked for.
+inline std::vector<std::string> Transcript(const testing_support::ScriptedHost& host,
+                                           bool withLogSwitch = false) {
+    std::vector<std::string> lines;
+    for (const auto& r : host.Requests())
+        if (withLogSwitch || r.code != Kuzo::KZCode::kGameDebug)
+            lines.push_back(std::to_string(r.code) + " " + Kuzo::RedactHostMessage(r.message));
+    return lines;
+}
+
+// The codes of the host's requests in order, without the log switch.
+inline std::vector<int32_t> RequestCodes(const testing_support::ScriptedHost& host) {
+    std::vector<int32_t> codes;
+    for (const auto& r : host.Requests())
+        if (r.code != Kuzo::KZCode::kGameDebug) codes.push_back(r.code);
+    return codes;
+}
 
 class SdkFixture : public testing::Test {
 protected:

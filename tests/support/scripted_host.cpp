@@ -1,8 +1,6 @@
 #include "tests/support/scripted_host.h"
 
-#include "desktop/host_transcript.h"
 #include "engine/core/time.h"
-#include "sdk/facade/kz_code.h"
 
 namespace testing_support {
 
@@ -60,21 +58,6 @@ int ScriptedHost::Count(int32_t code) const {
     for (const auto& r : requests_)
         n += r.code == code;
     return n;
-}
-
-std::vector<std::string> ScriptedHost::Transcript(bool withLogSwitch) const {
-    std::vector<std::string> lines;
-    for (const auto& r : requests_)
-        if (withLogSwitch || r.code != Kuzo::KZCode::kGameDebug)
-            lines.push_back(std::to_string(r.code) + " " + desktop::RedactHostMessage(r.message));
-    return lines;
-}
-
-std::vector<int32_t> ScriptedHost::Codes() const {
-    std::vector<int32_t> codes;
-    for (const auto& r : requests_)
-        if (r.code != Kuzo::KZCode::kGameDebug) codes.push_back(r.code);
-    return codes;
 }
 
 std::vector<std::string> ScriptedHost::Messages(int32_t code) const {

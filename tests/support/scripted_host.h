@@ -44,11 +44,6 @@ public:
     std::string Invoke(int32_t code, const std::string& message) override;
 
     const std::vector<Request>& Requests() const { return requests_; }
-    // The requests as lines "code message" in order, personal data redacted; the log switch (792), asked
-    // before every SDK line, only when asked for.
-    std::vector<std::string> Transcript(bool withLogSwitch = false) const;
-    // The codes of the requests in order, without the log switch.
-    std::vector<int32_t> Codes() const;
     int Count(int32_t code) const;
     std::vector<std::string> Messages(int32_t code) const;
     void ClearRequests() { requests_.clear(); }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/render/render_system.h"
 #include "engine/ui/presentation.h"
@@ -95,10 +96,12 @@ void TestApp::StepFrames(int n) {
         app_->Frame();
 }
 
-bool TestApp::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+bool TestApp::StepUntil(const std::function<bool()>& condition, int maxFrames,
+                        std::chrono::microseconds pause) {
     for (int i = 0; i < maxFrames; ++i) {
         if (condition()) return true;
         app_->Frame();
+        if (pause.count() > 0) std::this_thread::sleep_for(pause);
     }
     return condition();
 }

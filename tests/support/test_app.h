@@ -2,6 +2,7 @@
 // manual clock, a fixed frame delta, captured log lines.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,7 +45,9 @@ public:
 
     void StepFrames(int n);
     // Steps until the condition holds (checked before each frame). False when maxFrames passed without it.
-    bool StepUntil(const std::function<bool()>& condition, int maxFrames);
+    // A pause lets real time pass after each frame, for conditions that wait on worker threads.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames,
+                   std::chrono::microseconds pause = std::chrono::microseconds(0));
     // Shuts the app down the normal way and starts a new one on the same data folder.
     void Restart();
 
