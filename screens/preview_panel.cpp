@@ -4,6 +4,7 @@
 
 #include "app/archive/archive.h"
 #include "app/records/card_style_data_dict.h"
+#include "app/records/theme_module.h"
 #include "app/tables/e_text.h"
 #include "app/ui/click_binding.h"
 #include "app/ui/tools.h"
@@ -51,19 +52,7 @@ int32_t Coins() {
 // The theme of the kind that the mock table shows: the previewed one in its own kind, else the one in use.
 int32_t ShownTheme(const PreviewArg& arg, EThemeType type) {
     if (arg.type == type && arg.data) return arg.data->key();
-    auto dict = [&]() -> std::shared_ptr<IThemeDataDict> {
-        auto archive = TheArchive();
-        if (!archive) return nullptr;
-        switch (type) {
-            case EThemeType::GameBG:
-                return archive->GameBgDataDict();
-            case EThemeType::CardFront:
-                return archive->cardFrontStyleDataDict();
-            case EThemeType::CardBack:
-                return archive->cardBackStyleDataDict();
-        }
-        return nullptr;
-    }();
+    auto dict = ThemeModule::ThemeDataDict(type);
     return dict ? dict->curStyleId() : -1;
 }
 
