@@ -18,10 +18,12 @@
 #include "features/puzzle/puzzle_activity_module.h"
 #include "features/puzzle_panel.h"
 #include "features/theme_panel.h"
+#include "features/themes/theme_item.h"
 #include "framework/entry/z.h"
 #include "framework/ui/framework_component_types.h"
 #include "game/data/game_mode_extend.h"
 #include "game/flow/game_screens.h"
+#include "screens/card_front_preview_item.h"
 #include "screens/common_reward_panel.h"
 #include "screens/dialog_panel.h"
 #include "screens/game_fail_pop_com.h"
@@ -41,7 +43,9 @@
 #include "screens/preview_panel.h"
 #include "screens/rate_us_panel.h"
 #include "screens/record_panel.h"
+#include "screens/screen_links.h"
 #include "screens/win_panel.h"
+#include "sdk/game/banner_ads.h"
 #include "sdk/game/iap_product.h"
 
 namespace desktop {
@@ -117,6 +121,9 @@ void InstallGamePanels() {
     RateUsPanelView::RegisterType();
     CommonRewardPanelView::RegisterType();
     InstallGamePanelParts();
+    // The theme screen's cells and the preview's sample cards.
+    ThemeItemView::RegisterType();
+    cardFrontPreviewItemView::RegisterType();
 
     UIModule::SetPanelRegistry({
         Maker<LaunchPanel>(),         Maker<MenuPanel>(),        Maker<FirstPanel>(),
@@ -174,6 +181,13 @@ void InstallGamePanels() {
     MyButtonEx::onCancleClickGiftButton = [winPanel] {
         if (auto panel = winPanel()) panel->onCancleClickGiftButton();
     };
+    // The feature panels the settings open and the tab menu hosts; the SDK wrappers the settings use.
+    ScreenLinks::themePanel = Zanvo::ZType::Of<ThemePanel>();
+    ScreenLinks::dailyChallengePanel = Zanvo::ZType::Of<DailyChallengePanel>();
+    ScreenLinks::BuyRemoveAds = [](std::function<void(bool)> callback) {
+        Kuzo::IapProduct::RemoveAds.Buy(std::move(callback));
+    };
+    ScreenLinks::HideBanner = [] { Kuzo::BannerAds::HideBanner(); };
     // A theme that costs more coins than the player has offers coins instead.
     ThemeHooks::OpenNoCoinPanel = [](Kuzo::KZCOPSNode node) {
         if (auto ui = Zanvo::Z::UIModule()) ui->OpenPanel<NoCoinPanel>(false, nullptr, {node});

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/records/theme_module.h"
 #include "app/ui/launch_panel.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/ui/image.h"
@@ -17,6 +18,7 @@
 #include "framework/ui/z_view.h"
 #include "screens/common_reward_panel.h"
 #include "screens/dialog_panel.h"
+#include "screens/preview_panel.h"
 #include "screens/rate_us_panel.h"
 #include "screens/win_panel.h"
 #include "tests/desktop/panel_fixture.h"
@@ -66,6 +68,10 @@ TEST(PanelTemplates, EveryPanelOpensWithBothViewsAndItsSprites) {
         if (type == Zanvo::ZType::Of<CommonRewardPanel>())
             args.emplace_back(std::make_shared<CommonRewardArgs>(
                 EGetRewardFrom::LevelUpdate, std::vector<RewardDataUnit>{}, nullptr, 0, ""));
+        // The theme preview opens with its argument (here without a theme: these sheets have no pictures).
+        if (type == Zanvo::ZType::Of<PreviewPanel>())
+            args.emplace_back(std::make_shared<PreviewArg>(
+                EThemeType::CardBack, ThemeModule::ThemeDataDict(EThemeType::CardBack), nullptr, nullptr));
         ui.UI()->OpenPanel(panel, true, nullptr, args);
         ASSERT_TRUE(ui.StepUntil([&] { return panel->isOpened() && !panel->requestOpened(); }))
             << type.FullName();

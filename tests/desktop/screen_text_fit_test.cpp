@@ -9,6 +9,7 @@
 
 #include "app/archive/archive.h"
 #include "app/records/activity_data_dict.h"
+#include "app/records/theme_module.h"
 #include "app/tables/offered_languages.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/rect_transform.h"
@@ -16,10 +17,14 @@
 #include "features/daily_reward_panel.h"
 #include "features/puzzle/puzzle_activity_module.h"
 #include "features/puzzle_panel.h"
+#include "features/theme_panel.h"
 #include "screens/dialog_panel.h"
 #include "screens/how_to_play_panel.h"
 #include "screens/language_panel.h"
+#include "screens/menu_panel.h"
 #include "screens/no_coin_panel.h"
+#include "screens/option_panel.h"
+#include "screens/preview_panel.h"
 #include "screens/rate_us_panel.h"
 #include "screens/record_panel.h"
 #include "tests/desktop/screen_fixture.h"
@@ -96,6 +101,15 @@ protected:
             ExpectFits(panel, where + " puzzle pop-up");
             panel->receiveBgPop()->gameobject()->SetActive(false);
         });
+        // The settings, the theme screen on each kind, a preview of a level theme and the tab menu.
+        Check<OptionPanel>(where + " settings");
+        for (auto kind : {EThemeType::GameBG, EThemeType::CardFront, EThemeType::CardBack})
+            Check<ThemePanel>(where + " themes " + std::to_string(static_cast<int>(kind)), {kind});
+        auto backgrounds = ThemeModule::ThemeDataDict(EThemeType::GameBG);
+        Check<PreviewPanel>(where + " preview",
+                            {std::make_shared<PreviewArg>(EThemeType::GameBG, backgrounds,
+                                                          backgrounds->GetThemeData(5), nullptr)});
+        Check<MenuPanel>(where + " tab menu");
     }
 };
 
