@@ -74,4 +74,11 @@ void TweenManager::KillAll() {
     tweens_.clear();
 }
 
+int TweenManager::EndingCount() const {
+    int n = 0;
+    for (const auto& t : tweens_)
+        if (t && t->Loops() != -1) ++n;
+    return n;
+}
+
 }  // namespace engine

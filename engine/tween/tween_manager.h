@@ -29,6 +29,8 @@ public:
     void KillAll();
     // Tweens the manager plays itself (not those inside sequences).
     int Count() const { return static_cast<int>(tweens_.size()); }
+    // Of those, the ones that end (not looping for ever).
+    int EndingCount() const;
     // For text scrambling; apart from the game's shared generator so tweens do not change its sequence.
     Random& Rng() { return random_; }
 

@@ -304,6 +304,8 @@ TEST_F(GamePanelTest, ATurnDuringTheWinShowSkipsIt) {
 
 TEST_F(GamePanelTest, ThePausePopUpCentresItsAdvertisementAndGivesTheTableBack) {
     Launch(1080, 1920);
+    // The tutorial's start pop-up would cover the pop-up's button.
+    PassTutorial();
     auto hud = Hud();
     auto manager = Manager();
     ASSERT_TRUE(StepUntil([&] { return manager->allowOperate(); }));

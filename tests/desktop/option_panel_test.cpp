@@ -170,6 +170,8 @@ TEST_F(OptionPanelTest, ADailyDealHidesTheDrawAndScoringOptionsAMainDealShowsThe
     EXPECT_TRUE(panel->view()->flop_obj->ActiveSelf());
     EXPECT_TRUE(panel->view()->scoreMode_obj->ActiveSelf());
     UI()->ClosePanel<OptionPanel>(true);
+    // Past the tutorial, which every deal of a first play starts with.
+    PassTutorial();
     auto module = Zanvo::Z::Module<GamePlayModule>();
     module->EnterGame(EGameMode::Daily_Easy, false);
     ASSERT_TRUE(StepUntil([&] {

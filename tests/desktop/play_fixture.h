@@ -214,7 +214,7 @@ protected:
         return app->StepUntil(
             [this] {
                 auto* tweens = engine::TweenManager::Current();
-                return M()->allowOperate() && (!tweens || tweens->Count() == 0);
+                return M()->allowOperate() && (!tweens || tweens->EndingCount() == 0);
             },
             maxFrames);
     }

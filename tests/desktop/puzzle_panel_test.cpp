@@ -93,6 +93,8 @@ protected:
 
 TEST_F(PuzzlePanelTest, AChosenPiecePlaysItsPuzzleDealAndTheScreenCloses) {
     Launch();
+    // Past the tutorial, which every deal of a first play starts with.
+    PassTutorial();
     ASSERT_EQ(Module()->picCount(), 2);
     Pass(0, 2);
     auto panel = Open<PuzzlePanel>();

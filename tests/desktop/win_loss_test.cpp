@@ -66,9 +66,17 @@ TEST_F(WinLoss, NoMovesSendLevelFailedOncePerDealAndOpenThePopUpOncePerReadiness
     auto click = [&] {
         // The no-moves pop-up covers the table; its back button gives the table back.
         auto hud = Zanvo::Z::UIModule()->GetPanel<solitaire::GamePanel>();
-        if (auto fail = hud ? hud->gameFailCom() : nullptr; fail && fail->isShow()) fail->OnClickFailBack();
+        auto fail = hud ? hud->gameFailCom() : nullptr;
+        if (fail && fail->isShow()) fail->OnClickFailBack();
         ClickDeck();
-        ASSERT_TRUE(Settle());
+        // The move settles, and input is back unless the pop-up opened again and holds it.
+        ASSERT_TRUE(app->StepUntil(
+            [&] {
+                auto* tweens = engine::TweenManager::Current();
+                return (M()->allowOperate() || (fail && fail->isShow())) &&
+                       (!tweens || tweens->EndingCount() == 0);
+            },
+            240));
         app->StepFrames(2);
     };
     ASSERT_TRUE(player->gameFailTip());
