@@ -18,8 +18,8 @@
 #include "engine/ui/image.h"
 #include "screens/common_reward_panel.h"
 #include "screens/win_panel.h"
-#include "tests/desktop/screen_fixture.h"
 #include "tests/app/progression_fakes.h"
+#include "tests/desktop/screen_fixture.h"
 
 using namespace solitaire;
 using Gain = testing_support::FakeResourceEvent::Gain;
