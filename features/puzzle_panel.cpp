@@ -1,6 +1,9 @@
 #include "features/puzzle_panel.h"
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/archive/archive.h"
 #include "app/tables/e_text.h"
@@ -32,9 +35,12 @@ namespace {
 void OpenCoinReward(int32_t coins, std::function<void()> endCall) {
     auto ui = Zanvo::Z::UIModule();
     if (!ui) return;
-    (void)coins;
-    (void)endCall;
-    ui->OpenPanel<CommonRewardPanel>(false);
+    std::vector<RewardDataUnit> rewards{
+        RewardDataUnit(ERewardType::Item, static_cast<int32_t>(EItem::Coin), coins)};
+    ui->OpenPanel<CommonRewardPanel>(
+        false, nullptr,
+        {std::make_shared<CommonRewardArgs>(EGetRewardFrom::PassAPuzzle, std::move(rewards),
+                                            std::move(endCall), 0, std::string())});
 }
 
 }  // namespace
