@@ -8,10 +8,10 @@
 
 namespace {
 
-// The program's timers still wake it about once a second; a frame of the sanitizer build costs several times
-// more.
+// The program's timers still wake it about once a second, and the game screen's clock redraws its text each
+// second; a frame of the sanitizer build costs several times more.
 #ifdef __SANITIZE_ADDRESS__
-constexpr double kIdleLimit = 0.25;
+constexpr double kIdleLimit = 0.5;
 #else
 constexpr double kIdleLimit = 0.05;
 #endif
