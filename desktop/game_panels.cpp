@@ -45,8 +45,6 @@
 #include "screens/record_panel.h"
 #include "screens/screen_links.h"
 #include "screens/win_panel.h"
-#include "sdk/game/banner_ads.h"
-#include "sdk/game/iap_product.h"
 
 namespace desktop {
 namespace {
@@ -168,9 +166,6 @@ void InstallGamePanels() {
     WinPanel::CheckDailyRewardPop = [] {
         if (auto module = Zanvo::Z::Module<DailyRewardModule>()) module->CheckPop();
     };
-    WinPanel::BuyRemoveAds = [](std::function<void(bool)> done) {
-        Kuzo::IapProduct::RemoveAds.Buy(std::move(done));
-    };
     auto winPanel = [] {
         auto ui = Zanvo::Z::UIModule();
         return ui ? ui->GetPanel<WinPanel>() : nullptr;
@@ -181,13 +176,9 @@ void InstallGamePanels() {
     MyButtonEx::onCancleClickGiftButton = [winPanel] {
         if (auto panel = winPanel()) panel->onCancleClickGiftButton();
     };
-    // The feature panels the settings open and the tab menu hosts; the SDK wrappers the settings use.
+    // The feature panels the settings open and the tab menu hosts.
     ScreenLinks::themePanel = Zanvo::ZType::Of<ThemePanel>();
     ScreenLinks::dailyChallengePanel = Zanvo::ZType::Of<DailyChallengePanel>();
-    ScreenLinks::BuyRemoveAds = [](std::function<void(bool)> callback) {
-        Kuzo::IapProduct::RemoveAds.Buy(std::move(callback));
-    };
-    ScreenLinks::HideBanner = [] { Kuzo::BannerAds::HideBanner(); };
     // A theme that costs more coins than the player has offers coins instead.
     ThemeHooks::OpenNoCoinPanel = [](Kuzo::KZCOPSNode node) {
         if (auto ui = Zanvo::Z::UIModule()) ui->OpenPanel<NoCoinPanel>(false, nullptr, {node});

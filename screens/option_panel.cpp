@@ -20,6 +20,8 @@
 #include "screens/screen_links.h"
 #include "screens/value_binding.h"
 #include "sdk/facade/kuzo_sdk.h"
+#include "sdk/game/banner_ads.h"
+#include "sdk/game/iap_product.h"
 #include "sdk/operations/kzc_ops_node.h"
 
 namespace solitaire {
@@ -172,7 +174,7 @@ void OptionPanel::RefreshView(const engine::Ref<OptionPanelView>& fromView,
 void OptionPanel::RefreshNoAdsBtn(bool) {
     const bool owned = Kuzo::KuzoSDK::UserHasRemoveAds();
     if (_view && _view->noAds_switchbutton) _view->noAds_switchbutton->InitValue(owned, !owned);
-    if (owned && ScreenLinks::HideBanner) ScreenLinks::HideBanner();
+    if (owned) Kuzo::BannerAds::HideBanner();
 }
 
 void OptionPanel::InitThemeIcon() {
@@ -199,10 +201,7 @@ void OptionPanel::OnRemoveAds(bool value) {
     auto answer = [weak](bool result) {
         if (auto self = weak.lock()) self->RefreshNoAdsBtn(result);
     };
-    if (ScreenLinks::BuyRemoveAds)
-        ScreenLinks::BuyRemoveAds(answer);
-    else
-        answer(false);
+    Kuzo::IapProduct::RemoveAds.Buy(answer);
 }
 
 void OptionPanel::OnHintChanged(bool value) {

@@ -28,6 +28,7 @@
 #include "screens/common_reward_panel.h"
 #include "screens/record_panel.h"
 #include "sdk/facade/kuzo_sdk.h"
+#include "sdk/game/iap_product.h"
 #include "sdk/operations/kzc_ops_node.h"
 
 namespace solitaire {
@@ -533,9 +534,9 @@ void WinPanel::OnGetCoin(bool isComplete) {
 }
 
 void WinPanel::OnClickNoAds() {
-    if (Kuzo::KuzoSDK::UserHasRemoveAds() || !BuyRemoveAds) return;
+    if (Kuzo::KuzoSDK::UserHasRemoveAds()) return;
     std::weak_ptr<WinPanel> weak = SharedSelf<WinPanel>();
-    BuyRemoveAds([weak](bool bought) {
+    Kuzo::IapProduct::RemoveAds.Buy([weak](bool bought) {
         if (auto self = weak.lock()) self->RefreshNoAdsBtn(bought);
     });
 }

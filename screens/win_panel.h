@@ -87,10 +87,9 @@ public:
     static constexpr float kItemIconWidth = 120;
     static constexpr float kThemeIconWidth = 70;
 
-    // What lies above this layer, installed by the program: DailyRewardModule.CheckPop, and the purchase
-    // of remove-ads with its result. Empty hooks do nothing.
+    // What lies above this layer, installed by the program: DailyRewardModule.CheckPop. Empty, it does
+    // nothing.
     static inline std::function<void()> CheckDailyRewardPop;
-    static inline std::function<void(std::function<void(bool)> done)> BuyRemoveAds;
 
     WinPanel();
 
