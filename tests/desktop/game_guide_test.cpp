@@ -151,7 +151,7 @@ TEST_F(GameGuideTest, TheEndPopUpContinuesToTheFirstMainGame) {
 
 // Pictures of the tutorial at its start, in play with a tip typed, and at its end.
 TEST_F(GameGuideTest, Pictures) {
-    for (const auto& c : screen_fixture::PictureCases()) {
+    for (const auto& c : screen_fixture::kPictureCases) {
         Launch(c.width, c.height, c.language);
         Seconds(GamePanel::kGuideTipTypeTime);
         WritePicture("guideStart", c.suffix);

@@ -36,9 +36,6 @@ inline constexpr PictureCase kPictureCases[] = {
     {1280, 720, engine::SystemLanguage::English, "landscape_en"},
     {720, 1280, engine::SystemLanguage::ChineseSimplified, "portrait_zh"},
     {1280, 720, engine::SystemLanguage::ChineseSimplified, "landscape_zh"}};
-inline std::vector<PictureCase> PictureCases() {
-    return {std::begin(kPictureCases), std::end(kPictureCases)};
-}
 
 class ScreenTest : public launch_fixture::LaunchTest {
 protected:

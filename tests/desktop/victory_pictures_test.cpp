@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(VictoryPictures, BothOrientationsAndTwoScripts) {
-    for (const auto& c : screen_fixture::PictureCases()) {
+    for (const auto& c : screen_fixture::kPictureCases) {
         suffix = c.suffix;
         Launch(c.width, c.height, c.language);
         PassTutorial();
