@@ -124,6 +124,7 @@ private:
     void Queue(EnumEvent kind, std::string json, KZHashtable ht = {});
     void Send(const EventObject& item) const;
     void StartSender();
+    void WakeSender();
     void SendNext();
     static engine::Routine Sender();
     static engine::Routine ReportStocks();
@@ -131,6 +132,8 @@ private:
     int callBackId_ = 0;
     engine::Ref<KuzoSDK> senderHost_;
     engine::RoutineHandle sender_;
+    bool senderOn_ =
+        false;  // from StartSender until SendAllEvent; the routine itself runs only while items wait
     // The user properties as last queued.
     KZHashtable sentUserProperties_;
     bool userCacheReady_ = false;

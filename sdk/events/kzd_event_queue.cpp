@@ -206,6 +206,7 @@ void KZDEvent::AutoPostEvent_User(const std::string& once, const std::string& co
 
 void KZDEvent::Queue(EnumEvent kind, std::string json, KZHashtable ht) {
     m_QueueEvent.push_back({kind, std::move(json), std::move(ht)});
+    WakeSender();
 }
 
 void KZDEvent::Send(const EventObject& item) const {
@@ -234,6 +235,7 @@ void KZDEvent::SendNext() {
 
 void KZDEvent::SendAllEvent() {
     if (senderHost_ && sender_.Valid()) senderHost_->StopRoutine(sender_);
+    senderOn_ = false;
     senderHost_ = nullptr;
     sender_ = {};
     while (!m_QueueEvent.empty())
@@ -241,19 +243,27 @@ void KZDEvent::SendAllEvent() {
 }
 
 bool KZDEvent::IsSending() const {
-    auto* app = engine::App::Current();
-    return senderHost_ && sender_.Valid() && app && app->GetScene().Routines().IsRunning(sender_);
+    return senderOn_ && senderHost_;
 }
 
 void KZDEvent::StartSender() {
     auto facade = KuzoSDK::GetInstance();
     if (!facade || IsSending()) return;
     senderHost_ = facade;
-    sender_ = facade->StartRoutine(Sender());
+    senderOn_ = true;
+    WakeSender();
+}
+
+void KZDEvent::WakeSender() {
+    if (!IsSending() || m_QueueEvent.empty()) return;
+    auto* app = engine::App::Current();
+    if (sender_.Valid() && app && app->GetScene().Routines().IsRunning(sender_)) return;
+    sender_ = senderHost_->StartRoutine(Sender());
 }
 
 engine::Routine KZDEvent::Sender() {
-    for (;;) {
+    // Parks when the queue is empty, so an idle game is not woken; the next queued item wakes it.
+    while (!Instance().m_QueueEvent.empty()) {
         co_await engine::WaitSeconds{kSendInterval};
         Instance().SendNext();
     }

@@ -173,6 +173,22 @@ TEST_F(KZDEventTest, PlayingTimeLeavesOutPausesAndAPauseSendsTheWholeQueueAtOnce
     EXPECT_TRUE(event().IsSending());  // the next event starts a sender again
 }
 
+TEST_F(KZDEventTest, TheSenderRestsWhileTheQueueIsEmptyAndTheNextEventWakesIt) {
+    StartSdk();
+    Drain();
+    app.StepFrames(1);
+    const auto& routines = engine::App::Current()->GetScene().Routines();
+    const int resting = routines.Count();
+    EXPECT_TRUE(event().IsSending());
+    host->ClearRequests();
+    event().lvStart();
+    EXPECT_EQ(routines.Count(), resting + 1);
+    Drain();
+    app.StepFrames(1);
+    EXPECT_EQ(routines.Count(), resting);  // nothing is left to wake an idle game
+    EXPECT_FALSE(Analytics().empty());
+}
+
 TEST_F(KZDEventTest, TryCountsPerLevelGoOnAcrossRuns) {
     KZHashtable deal = MainDeal();
     std::vector<int32_t> times, success;
