@@ -148,6 +148,12 @@ void InstallGamePanels() {
     GameScreens::OpenWinPanel = [](WinArgStruct arg) {
         if (auto ui = Zanvo::Z::UIModule()) ui->OpenPanel<WinPanel>(false, nullptr, {arg});
     };
+    GameScreens::OpenRateUsPanel = [](std::shared_ptr<Kuzo::KZOPSItem> item) {
+        auto ui = Zanvo::Z::UIModule();
+        if (!ui) return false;
+        ui->OpenPanel<RateUsPanel>(false, nullptr, {std::move(item)});
+        return true;
+    };
     // Leaving a won puzzle deal returns to the puzzle screen, which then hands out the win's coins; leaving a
     // daily deal returns to the calendar, which then plays the steps of a win.
     GameScreens::OpenAfterQuit = [](EGameMode mode) {

@@ -6,7 +6,9 @@
 #include "engine/assets/component_types.h"
 #include "framework/entry/z.h"
 #include "screens/click_sound.h"
+#include "screens/play_controller.h"
 #include "sdk/facade/kuzo_sdk.h"
+#include "sdk/operations/kzc_ops_style.h"
 
 namespace solitaire {
 
@@ -18,11 +20,12 @@ RateUsPanel::RateUsPanel() : PortraitLandscapePanel(Tools::GetAddress("rateUsPan
 
 void RateUsPanel::Open(bool direct, const Zanvo::ZPanelArgs& args) {
     PortraitLandscapePanel::Open(direct, args);
-    if (args.empty() || !args[0].has_value()) {
+    const auto* item = args.empty() ? nullptr : std::any_cast<std::shared_ptr<Kuzo::KZOPSItem>>(&args[0]);
+    if (!item || !*item) {
         Zanvo::Z::LogError("请传入评价页面运营节点");
         return;
     }
-    mItem = args[0];
+    mItem = *item;
     Refresh();
 }
 
@@ -37,7 +40,11 @@ void RateUsPanel::Refresh() {
 // Without an item (opened without one, or a late click after the close) only the rating request goes out.
 void RateUsPanel::OnClickOk() {
     bool rated = false;
-    if (mItem.has_value() && ItemActionClick) rated = ItemActionClick(mItem);
+    if (auto item = mItem) {
+        item->ActionClick();
+        const auto& row = item->m_KZOPSItemModel;
+        rated = row && row->ACTION == Kuzo::NameOf(Kuzo::KZCOPSStyle::rateGame);
+    }
     if (!rated) Kuzo::KuzoSDK::Invoke(kRateRequest, "");
     OnClickClose();
 }
@@ -49,7 +56,7 @@ void RateUsPanel::OnClickCancle() {
 void RateUsPanel::OnClickClose() {
     PlayClickSound();
     if (auto ui = Zanvo::Z::UIModule()) ui->ClosePanel<RateUsPanel>(false);
-    if (BackGame) BackGame();
+    if (auto controller = PlayController()) controller->BackGame();
 }
 
 void RateUsPanel::Close(bool direct) {

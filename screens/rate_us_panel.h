@@ -1,19 +1,16 @@
-// RateUsPanel: asks the player to rate the game. The game flow opens it with the operations item of the
-// node "pop_lvStart" (the first open argument). OK runs the item and sends the store-rating request, unless
-// the item's own action already was that request; Cancel and the close button only close. Every way out
-// gives card input back to the running deal.
-//
-// The operations items and the game controller live in layers this one cannot name yet, so the program
-// binds what the prompt asks of them.
+// RateUsPanel: asks the player to rate the game. The game flow opens it when a deal is ready, with the
+// operations item of the node "pop_lvStart" (the first open argument, a std::shared_ptr<Kuzo::KZOPSItem>).
+// OK runs the item and sends the store-rating request, unless the item's own action is that request; Cancel
+// and the close button only close. Every way out gives card input back to the running deal.
 #pragma once
 
-#include <any>
-#include <functional>
+#include <memory>
 
 #include "app/ui/portrait_landscape_panel.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/ui/z_view.h"
+#include "sdk/operations/kzops_item.h"
 
 namespace solitaire {
 
@@ -37,16 +34,10 @@ public:
     // The host's store-rating request.
     static constexpr int kRateRequest = 517;
 
-    // Runs the operations item with no callback (KZOPSItem.ActionClick); true when its action was the
-    // store-rating request itself. Empty: items are not run.
-    static inline std::function<bool(const std::any& item)> ItemActionClick;
-    // Gives card input back to the running deal (GamePlayManager.BackGame); empty: nothing.
-    static inline std::function<void()> BackGame;
-
     RateUsPanel();
 
     // The item of the prompt on show; empty before an opening with one and after the close.
-    const std::any& item() const { return mItem; }
+    const std::shared_ptr<Kuzo::KZOPSItem>& item() const { return mItem; }
 
     void Open(bool direct, const Zanvo::ZPanelArgs& args) override;
     void Close(bool direct) override;
@@ -67,7 +58,7 @@ private:
 
     void Refresh();
 
-    std::any mItem;
+    std::shared_ptr<Kuzo::KZOPSItem> mItem;
 };
 
 }  // namespace solitaire

@@ -27,17 +27,23 @@
 #include "game/data/game_play_module.h"
 #include "game/desk/game_desk.h"
 #include "game/flow/game_play_manager.h"
+#include "game/flow/game_screens.h"
 #include "game/piles/card_collect_slot.h"
 #include "game/piles/card_deck_slot.h"
 #include "game/piles/card_draw_slot.h"
 #include "game/piles/card_site_slot.h"
 #include "game/rules/klondike_position.h"
 #include "sdk/facade/kuzo_sdk.h"
+#include "sdk/operations/kzc_ops_node.h"
+#include "sdk/operations/kzops_item.h"
+#include "sdk/operations/kzops_node.h"
 
 namespace solitaire {
 namespace {
 
 constexpr int kDealSound = 200007;
+// The operations node asked at every readiness: the rating prompt.
+const std::string kRateNode(Kuzo::NameOf(Kuzo::KZCOPSNode::pop_lvStart));
 constexpr const char* kStartNode = "n_lvStartgame";
 
 std::string StateName(GamePlayManager::EGameState state) {
@@ -346,6 +352,12 @@ void GamePlayManager::OnGameReady() {
     _autoWinTimer->SetEnable(false, false);
     if (auto notific = Zanvo::Z::Module<NotificModule>())
         notific->SetPush(Kuzo::KZCOPSNode::push_halfGame, std::chrono::hours(2));
+    // The operations point of a ready deal: the rating prompt, when the strategy gives an item for it.
+    if (auto item = Kuzo::KZOPSNode().GetOPSItem(kRateNode, -1);
+        item && GameScreens::OpenRateUsPanel && GameScreens::OpenRateUsPanel(item)) {
+        LimitOperate();
+        item->ActionShow();
+    }
 }
 
 // --- replay and new layout

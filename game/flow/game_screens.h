@@ -5,8 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "app/records/game_enums.h"
+
+namespace Kuzo {
+class KZOPSItem;
+}
 
 namespace solitaire {
 
@@ -28,6 +33,8 @@ struct GameScreens {
     // Queues a dialog request; onClose runs when the dialog is closed (either button).
     static inline std::function<void(EGameDialog kind, std::function<void()> onClose)> ShowDialog;
     static inline std::function<void(WinArgStruct)> OpenWinPanel;
+    // Opens the rating prompt with the operations item that asked for it; false when nothing was opened.
+    static inline std::function<bool(std::shared_ptr<Kuzo::KZOPSItem> item)> OpenRateUsPanel;
     // After a daily or puzzle deal is left: opens the screen that deal returns to.
     static inline std::function<void(EGameMode mode)> OpenAfterQuit;
 
@@ -35,6 +42,7 @@ struct GameScreens {
         OpenGamePanel = nullptr;
         ShowDialog = nullptr;
         OpenWinPanel = nullptr;
+        OpenRateUsPanel = nullptr;
         OpenAfterQuit = nullptr;
     }
 };

@@ -1,5 +1,6 @@
 // The not-enough-coins pop-up and the rate-us prompt on the launched game, with a scripted host: the video's
-// node, what a completed and a failed video give, the prompt's ways out and the rating request.
+// node, what a completed and a failed video give, the prompt a ready deal opens, its ways out and the rating
+// request.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,8 +9,12 @@
 #include "app/archive/archive.h"
 #include "app/records/item_data.h"
 #include "engine/host/host_bridge.h"
+#include "game/data/game_play_module.h"
+#include "game/flow/game_play_manager.h"
 #include "screens/no_coin_panel.h"
 #include "screens/rate_us_panel.h"
+#include "sdk/facade/kz_code.h"
+#include "sdk/operations/kzop_strategy.h"
 #include "tests/desktop/screen_fixture.h"
 #include "tests/support/scripted_host.h"
 
@@ -24,12 +29,13 @@ protected:
         engine::HostBridge::SetCurrent(host);
     }
     void TearDown() override {
-        RateUsPanel::ItemActionClick = nullptr;
-        RateUsPanel::BackGame = nullptr;
         engine::HostBridge::SetCurrent(nullptr);
         ScreenTest::TearDown();
     }
     int Coins() { return Zanvo::Z::ArchiveModule<Archive>()->ItemDict()->GetItemNum(EItem::Coin); }
+    std::shared_ptr<GamePlayManager> Controller() {
+        return Zanvo::Z::Module<GamePlayModule>()->PlayManager();
+    }
 
     std::shared_ptr<testing_support::ScriptedHost> host = std::make_shared<testing_support::ScriptedHost>();
 };
@@ -61,60 +67,87 @@ TEST_F(PopUpTest, NotEnoughCoinsGrantsTheCoinsOnlyForACompletedVideo) {
     EXPECT_EQ(Coins(), coins + NoCoinPanel::kRewardCoins) << "closing gives nothing";
 }
 
-TEST_F(PopUpTest, RateUsRunsTheItemBeforeTheRatingRequestAndEveryWayOutGivesTheTableBack) {
+TEST_F(PopUpTest, RateUsRunsItsItemSendsOneRatingRequestAndEveryWayOutGivesTheTableBack) {
     Launch();
-    std::vector<std::string> calls;
-    bool itemRates = false;
-    RateUsPanel::ItemActionClick = [&](const std::any& item) {
-        calls.push_back("item " + std::any_cast<std::string>(item) + " at request " +
-                        std::to_string(host->Count(RateUsPanel::kRateRequest)));
-        return itemRates;
+    auto manager = Controller();
+    auto panel = Panel<RateUsPanel>();
+    struct Case {
+        const char* action;  // the item's style
+        const char* button;
+        int requests;  // rating requests the host sees
     };
-    RateUsPanel::BackGame = [&] { calls.push_back("back"); };
-
-    auto panel = Open<RateUsPanel>({std::string("rate")});
-    ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->view()->title_text->GetText(), "Enjoying the Game?");
-    EXPECT_EQ(panel->view()->ok_text->GetText(), "Rate Now");
-    ASSERT_TRUE(Click(panel, "portrait/window/buttons/ok"));
-    EXPECT_EQ(calls, (std::vector<std::string>{"item rate at request 0", "back"}));
-    EXPECT_EQ(host->Count(RateUsPanel::kRateRequest), 1);
-    ASSERT_TRUE(WaitClosed<RateUsPanel>());
-    EXPECT_FALSE(panel->item().has_value()) << "the item goes with the close";
-
-    // An item whose own action is the rating request: the request goes out once.
-    itemRates = true;
-    calls.clear();
-    ASSERT_TRUE(Open<RateUsPanel>({std::string("rate")}));
-    ASSERT_TRUE(Click(panel, "portrait/window/buttons/ok"));
-    EXPECT_EQ(host->Count(RateUsPanel::kRateRequest), 1);
-    ASSERT_TRUE(WaitClosed<RateUsPanel>());
-
-    for (const char* button : {"portrait/window/buttons/cancle", "portrait/window/close"}) {
-        calls.clear();
-        ASSERT_TRUE(Open<RateUsPanel>({std::string("rate")}));
-        ASSERT_TRUE(Click(panel, button));
-        EXPECT_EQ(calls, std::vector<std::string>{"back"}) << button;
+    const Case cases[] = {
+        {"opsEvent", "portrait/window/buttons/ok",
+         1},  // the item only counts: the prompt asks for the rating
+        {"rateGame", "portrait/window/buttons/ok",
+         1},  // the item's own action is the request: not sent twice
+        {"rateGame", "portrait/window/buttons/cancle", 0},
+        {"rateGame", "portrait/window/close", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " " + c.button);
+        host->ClearRequests();
+        manager->LimitOperate();
+        ASSERT_TRUE(Open<RateUsPanel>({screen_fixture::RatePromptItem(c.action)}));
+        ASSERT_TRUE(Click(panel, c.button));
         ASSERT_TRUE(WaitClosed<RateUsPanel>());
+        EXPECT_EQ(host->Count(RateUsPanel::kRateRequest), c.requests);
+        EXPECT_TRUE(manager->allowOperate()) << "the table takes input again";
+        EXPECT_FALSE(panel->item()) << "the item goes with the close";
     }
-    EXPECT_EQ(host->Count(RateUsPanel::kRateRequest), 1) << "cancel and close send nothing";
 }
 
 TEST_F(PopUpTest, RateUsWithoutAnItemLogsAndItsOkOnlyRates) {
     Launch();
-    int runs = 0;
-    RateUsPanel::ItemActionClick = [&](const std::any&) { return ++runs, false; };
-    auto panel = Open<RateUsPanel>();
-    ASSERT_TRUE(panel);
-    EXPECT_TRUE(app->Logs().Contains(engine::LogLevel::Error, "请传入评价页面运营节点"));
-    panel->OnClickOk();
-    EXPECT_EQ(runs, 0);
+    for (const Zanvo::ZPanelArgs& args :
+         {Zanvo::ZPanelArgs{}, Zanvo::ZPanelArgs{std::string("not an item")}}) {
+        app->Logs().Clear();
+        host->ClearRequests();
+        auto panel = Open<RateUsPanel>(args);
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(app->Logs().Contains(engine::LogLevel::Error, "请传入评价页面运营节点"));
+        panel->OnClickOk();
+        EXPECT_EQ(host->Count(RateUsPanel::kRateRequest), 1);
+        ASSERT_TRUE(WaitClosed<RateUsPanel>());
+    }
+}
+
+// A strategy that asks for the prompt at every ready deal.
+TEST_F(PopUpTest, AReadyDealOpensThePromptTheStrategyGivesAndBlocksTheTableUntilItCloses) {
+    Launch();
+    PassTutorial();
+    ASSERT_FALSE(Panel<RateUsPanel>()->isOpened()) << "the shipped strategy waits for three deals";
+    ASSERT_TRUE(Kuzo::KZOPStrategy::Instance().Load(
+        R"({"OPSNODE":[{"NODE":"pop_lvStart","STRATEGY":"{rate_prompt=1}"}],
+            "OPSITEMLIST":[{"ID":"rate_prompt","ACTION":"rateGame","GROUP":"g_rate"}]})",
+        "test"));
+    auto manager = Controller();
+    app->Logs().Clear();
+    host->ClearRequests();
+    ASSERT_TRUE(manager->NewLayout(EGameMode::Main_Winning));
+    ASSERT_TRUE(StepUntil([&] { return manager->state() == GamePlayManager::EGameState::Ready; }));
+    auto panel = Panel<RateUsPanel>();
+    ASSERT_TRUE(StepUntil([&] { return panel->isOpened(); }));
+    ASSERT_TRUE(panel->item());
+    EXPECT_EQ(panel->item()->m_KZOPSItemModel->ID, "rate_prompt");
+    EXPECT_FALSE(manager->allowOperate());
+    // The item is reported as shown.
+    EXPECT_TRUE(StepUntil([&] {
+        for (const auto& message : host->Messages(Kuzo::KZCode::kGaEvent))
+            if (message.find("opsShow") != std::string::npos &&
+                message.find("rate_prompt") != std::string::npos)
+                return true;
+        return false;
+    }));
+    ASSERT_TRUE(Click(panel, "portrait/window/buttons/ok"));
+    ASSERT_TRUE(WaitClosed<RateUsPanel>());
     EXPECT_EQ(host->Count(RateUsPanel::kRateRequest), 1);
+    EXPECT_TRUE(manager->allowOperate());
 }
 
 TEST_F(PopUpTest, RateUsShowsTheSameTextsAfterATurn) {
     Launch();
-    auto panel = Open<RateUsPanel>({std::string("rate")});
+    auto panel = Open<RateUsPanel>({screen_fixture::RatePromptItem("rateGame")});
     ASSERT_TRUE(panel);
     Turn(1280, 720);
     ASSERT_EQ(panel->view(), panel->Landscape());

@@ -21,6 +21,7 @@
 #include "screens/preview_panel.h"
 #include "screens/rate_us_panel.h"
 #include "screens/win_panel.h"
+#include "sdk/operations/kzops_item.h"
 #include "tests/desktop/panel_fixture.h"
 
 using panel_fixture::GameUI;
@@ -62,7 +63,8 @@ TEST(PanelTemplates, EveryPanelOpensWithBothViewsAndItsSprites) {
         if (type == Zanvo::ZType::Of<LaunchPanel>()) continue;
         // The rating prompt opens with its operations item.
         Zanvo::ZPanelArgs args;
-        if (type == Zanvo::ZType::Of<RateUsPanel>()) args.emplace_back(std::string("item"));
+        if (type == Zanvo::ZType::Of<RateUsPanel>())
+            args.emplace_back(std::make_shared<Kuzo::KZOPSItem>("pop_lvStart", nullptr));
         // The victory screen and the reward display open with their arguments.
         if (type == Zanvo::ZType::Of<WinPanel>()) args.emplace_back(WinArgStruct{});
         if (type == Zanvo::ZType::Of<CommonRewardPanel>())

@@ -21,6 +21,7 @@
 #include "framework/entry/z.h"
 #include "game/data/game_play_module.h"
 #include "game/flow/game_play_manager.h"
+#include "sdk/operations/kzops_item.h"
 #include "tests/desktop/launch_fixture.h"
 
 namespace screen_fixture {
@@ -36,6 +37,14 @@ inline constexpr PictureCase kPictureCases[] = {
     {1280, 720, engine::SystemLanguage::English, "landscape_en"},
     {720, 1280, engine::SystemLanguage::ChineseSimplified, "portrait_zh"},
     {1280, 720, engine::SystemLanguage::ChineseSimplified, "landscape_zh"}};
+
+// The rating prompt's operations item, with a configuration row of that style.
+inline std::shared_ptr<Kuzo::KZOPSItem> RatePromptItem(const std::string& action = "rateGame") {
+    auto row = std::make_shared<Kuzo::KZOPSItemModel>();
+    row->ID = "rate_test";
+    row->ACTION = action;
+    return std::make_shared<Kuzo::KZOPSItem>("pop_lvStart", row);
+}
 
 class ScreenTest : public launch_fixture::LaunchTest {
 protected:

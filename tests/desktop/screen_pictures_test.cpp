@@ -63,7 +63,7 @@ protected:
         Shoot<HowToPlayPanel>("howToPlayPanel", {}, {next, next});
         Shoot<LanguagePanel>("languagePanel");
         Shoot<NoCoinPanel>("noCoinPanel");
-        Shoot<RateUsPanel>("rateUsPanel", {std::string("rate_game")});
+        Shoot<RateUsPanel>("rateUsPanel", {screen_fixture::RatePromptItem()});
         ShootThemeScreens();
     }
     // The settings (and the phone's list at its end), the theme screen on its three kinds, a preview of a

@@ -89,7 +89,7 @@ protected:
         });
         Check<LanguagePanel>(where + " languages");
         Check<NoCoinPanel>(where + " coins");
-        Check<RateUsPanel>(where + " rate us", {std::string("item")});
+        Check<RateUsPanel>(where + " rate us", {screen_fixture::RatePromptItem()});
         Check<DailyRewardPanel>(where + " daily reward");
         // The puzzle event open, with its picture lock, pop-up and receive button shown.
         Zanvo::Z::ArchiveModule<Archive>()->ActivityDataDict()->_puzzleEventOpen = true;
