@@ -64,36 +64,32 @@ int MovedCard(const KlondikePosition& pos, const KlondikeMove& m) {
 
 // What the last move leaves the next one to do. A move that only prepares another must be followed by it
 // at once; any solution can be reordered so, as the moves in between do not touch that column. A
-// foundation or talon card put on a column is a base for the next move (or, under draw 3, makes way for
-// the next talon move); part of a run moved away frees the card under it; an emptied column takes a King
-// next. The quick pass also keeps the cards the last move put on a column from moving on at once (that
-// could have been done directly), a rule that holds only along one path.
+// foundation or talon card put on a column is a base for the next move; part of a run moved away frees the
+// card under it (which may first need a place made for it from the talon or a foundation); an emptied
+// column takes a King next. Under draw 3 a talon move may come first, to dig the wanted card out. The
+// quick pass also keeps the cards the last move put on a column from moving on at once (that could have
+// been done directly), a rule that the exact pass applies only where the parent tries that move itself.
 struct Restriction {
     int needOnto = -1;
-    int needSuit = -1;  // draw 1: a talon card put up early is followed by the next card of its suit
     int needFrom = -1;
     bool talonNext = false;
     int lastTo = -1;
     int lastCount = 0;
 
-    bool Bound() const { return needOnto >= 0 || needSuit >= 0; }
+    bool Bound() const { return needOnto >= 0; }
 };
 
 Restriction Restrict(const KlondikePosition& pos, const KlondikeMove* last) {
     Restriction r;
     if (!last) return r;
     if (last->kind == EMoveKind::CollectToSite) r.needOnto = last->to;
-    if (last->kind == EMoveKind::TalonToCollect && pos.drawCount() == 1 &&
-        !SafeToCollect(pos, last->to * kKing + pos.collect(last->to) - 1, false))
-        r.needSuit = last->to;
-    if (last->kind == EMoveKind::TalonToSite) {
-        r.needOnto = last->to;
-        r.talonNext = pos.drawCount() > 1;
-    }
+    if (last->kind == EMoveKind::TalonToSite) r.needOnto = last->to;
     if (last->kind == EMoveKind::SiteToSite && !last->flip) {
         r.needOnto = last->from;
         if (pos.site(last->from).count > 0) r.needFrom = last->from;
     }
+    // Under draw 3 the card the next move wants may first have to be dug out of the talon.
+    r.talonNext = r.Bound() && pos.drawCount() > 1;
     if (last->kind != EMoveKind::SiteToCollect && last->kind != EMoveKind::TalonToCollect) {
         r.lastTo = last->to;
         r.lastCount = last->kind == EMoveKind::SiteToSite ? last->count : 1;
@@ -104,7 +100,7 @@ Restriction Restrict(const KlondikePosition& pos, const KlondikeMove* last) {
 // Keys that tell a bound position from the same cards without a restriction. The column is named by its
 // top card (or as the empty one), so that positions alike but for the order of the columns still meet.
 struct BoundKeys {
-    std::array<uint64_t, 4 * (solitaire::rules::kCardCount + 2)> key{};
+    std::array<uint64_t, 4 * (solitaire::rules::kCardCount + 1)> key{};
 };
 
 constexpr BoundKeys MakeBoundKeys() {
@@ -122,7 +118,6 @@ constexpr BoundKeys MakeBoundKeys() {
 constexpr BoundKeys kBoundKeys = MakeBoundKeys();
 
 uint64_t BoundKey(const KlondikePosition& pos, const Restriction& r) {
-    if (r.needSuit >= 0) return kBoundKeys.key[4 * (solitaire::rules::kCardCount + 1) + r.needSuit];
     const auto& site = pos.site(r.needOnto);
     int column = site.count == 0 ? solitaire::rules::kCardCount : site.cards[site.count - 1];
     return kBoundKeys.key[column * 4 + (r.needFrom >= 0 ? 2 : 0) + (r.talonNext ? 1 : 0)];
@@ -228,6 +223,16 @@ bool KlondikeSolver::OrderedMoves(const KlondikePosition& pos, const KlondikeMov
         return ((movable >> a) & 1) || ((movable >> b) & 1);
     };
 
+    // A card that part of a run was moved off may need a place made for it first: talon or foundation
+    // cards put on a column, the first of which binds the next move to that column, down to one it fits.
+    auto landsFreed = [&](const KlondikeMove& m) {
+        if (r.needFrom < 0) return false;
+        const auto& site = pos.site(r.needFrom);
+        int freed = site.cards[site.count - 1], card = MovedCard(pos, m);
+        int gap = NumOfId(card) - NumOfId(freed);
+        return gap > 0 && ((SuitOfId(card) ^ SuitOfId(freed)) & 1) == (gap & 1);
+    };
+
     std::array<std::pair<int, int>, KlondikeMoveList::kCapacity> ranked;
     int n = 0;
     for (int i = 0; i < scratch_.size(); ++i) {
@@ -236,9 +241,8 @@ bool KlondikeSolver::OrderedMoves(const KlondikePosition& pos, const KlondikeMov
         bool ontoColumn = m.kind == EMoveKind::SiteToSite || m.kind == EMoveKind::TalonToSite ||
                           m.kind == EMoveKind::CollectToSite;
         bool fromTalon = m.kind == EMoveKind::TalonToSite || m.kind == EMoveKind::TalonToCollect;
-        bool toCollect = m.kind == EMoveKind::SiteToCollect || m.kind == EMoveKind::TalonToCollect;
         if (bound && !(ontoColumn && m.to == r.needOnto) && !(fromColumn && m.from == r.needFrom) &&
-            !(r.talonNext && fromTalon) && !(toCollect && m.to == r.needSuit))
+            !(r.talonNext && fromTalon) && !(m.kind != EMoveKind::SiteToSite && ontoColumn && landsFreed(m)))
             continue;
         // The exact pass leaves out only what the parent tries itself: a run that uncovered a card there
         // could have gone on from there at once.

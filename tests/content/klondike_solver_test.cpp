@@ -154,6 +154,17 @@ TEST(KlondikeSolver, EveryWinOfSeededDealsReplaysThroughTheRules) {
     }
 }
 
+TEST(KlondikeSolver, KeepsTheWinOfASeededDealThatBindingReductionsOnceLost) {
+    // A win that reductions binding the next move once lost: each bound the move after it, and together
+    // they left no order for the moves the win needs.
+    KlondikePosition start;
+    std::string error;
+    ASSERT_TRUE(KlondikePosition::FromDeal(RandomDeal(1, 1348), 1, start, error)) << error;
+    KlondikeSolver solver;
+    ASSERT_EQ(solver.Solve(start).result, ESolveResult::Won);
+    EXPECT_TRUE(Replays(start, solver.Solution()));
+}
+
 // Whether a position can be won by trying every legal move but those that take a card off a foundation
 // (which only add ways to win); Unknown past the limit.
 ESolveResult FullSearch(const KlondikePosition& start, size_t limit) {
