@@ -154,15 +154,23 @@ TEST(KlondikeSolver, EveryWinOfSeededDealsReplaysThroughTheRules) {
     }
 }
 
-TEST(KlondikeSolver, KeepsTheWinOfASeededDealThatBindingReductionsOnceLost) {
-    // A win that reductions binding the next move once lost: each bound the move after it, and together
-    // they left no order for the moves the win needs.
-    KlondikePosition start;
-    std::string error;
-    ASSERT_TRUE(KlondikePosition::FromDeal(RandomDeal(1, 1348), 1, start, error)) << error;
+TEST(KlondikeSolver, KeepsTheWinsOfSeededDealsThatFaultyReductionsLost) {
+    // Draw 1: reductions that each bound the move after them left, together, no order for the moves the
+    // win needs. Draw 3: a win lost while a position reached under a bound move (few moves allowed) counted
+    // as searched for good, and a bound move left no room to dig a card out of the talon first.
+    struct Case {
+        uint64_t deal;
+        int draw;
+    } cases[] = {{1348, 1}, {728, 3}};
     KlondikeSolver solver;
-    ASSERT_EQ(solver.Solve(start).result, ESolveResult::Won);
-    EXPECT_TRUE(Replays(start, solver.Solution()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "deal " << c.deal << ", draw " << c.draw);
+        KlondikePosition start;
+        std::string error;
+        ASSERT_TRUE(KlondikePosition::FromDeal(RandomDeal(1, c.deal), c.draw, start, error)) << error;
+        ASSERT_EQ(solver.Solve(start).result, ESolveResult::Won);
+        EXPECT_TRUE(Replays(start, solver.Solution()));
+    }
 }
 
 // Whether a position can be won by trying every legal move but those that take a card off a foundation
