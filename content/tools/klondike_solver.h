@@ -40,7 +40,7 @@ struct SolveReport {
 
 class KlondikeSolver {
 public:
-    static constexpr uint64_t kDefaultNodeLimit = 2000000;
+    static constexpr uint64_t kDefaultNodeLimit = 4000000;
     static constexpr size_t kMaxDepth = 4096;
     // Limits above this one would ask for more memory than a machine has.
     static constexpr uint64_t kMaxNodeLimit = 100000000;
