@@ -68,8 +68,7 @@ protected:
                 EXPECT_EQ(tip.front()->code(), hit);
                 TapTop(hit);
             }
-            // A new stage's tip types for 3 s; at a stock step the idle hint pulses the stock for 5 s from 2
-            // s on.
+            // A new stage's tip types for 3 s; at a stock step the idle hint, 2 s in, pulses it for 5 s.
             ASSERT_TRUE(Settle(600));
             if (to) {
                 EXPECT_EQ(CardOf(hit)->slot(), to);
