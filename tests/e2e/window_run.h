@@ -28,20 +28,27 @@ struct ProgramChild {
 };
 
 // A saved archive of a player who has dealt a deal before: no tutorial, a new main deal at the start.
-inline void SeedReturningPlayer(const std::filesystem::path& dataDir) {
+inline constexpr const char* kReturningPlayerArchive =
+    R"({"_gamePlayRecord":{"_totalPlay":3},"_playerData":{"_firstPlayer":false}})";
+
+inline void SeedArchive(const std::filesystem::path& dataDir, const std::string& archive) {
     engine::SettingsStore store;
     if (!store.Open(dataDir / "settings.db")) return;
-    store.SetString(Zanvo::ZArchiveModule::kArchiveKey,
-                    R"({"_gamePlayRecord":{"_totalPlay":3},"_playerData":{"_firstPlayer":false}})");
+    store.SetString(Zanvo::ZArchiveModule::kArchiveKey, archive);
     store.Save();
 }
 
 // Starts the program with --log-level info; in a window (headless false) it gets a display of its own. Check
-// program->Started() and, in a window, display->Name().
+// program->Started() and, in a window, display->Name(). The data folder starts empty, with the returning
+// player's archive, or with the archive given.
 inline std::unique_ptr<ProgramChild> StartProgram(bool headless, std::vector<std::string> more = {},
-                                                  bool returningPlayer = false) {
+                                                  bool returningPlayer = false,
+                                                  const std::string& archive = {}) {
     auto run = std::make_unique<ProgramChild>();
-    if (returningPlayer) SeedReturningPlayer(run->dataDir);
+    if (!archive.empty())
+        SeedArchive(run->dataDir, archive);
+    else if (returningPlayer)
+        SeedArchive(run->dataDir, kReturningPlayerArchive);
     std::vector<std::string> args{SOLITAIRE_BINARY, "--data-dir", run->dataDir.string(), "--log-level",
                                   "info"};
     std::vector<std::string> env{"SDL_AUDIODRIVER=dummy"};
