@@ -77,8 +77,12 @@ TEST(WinShowWindow, AWonDealPlaysItsWinShowWithQuickFrames) {
     ASSERT_GT(ms.size(), 60u) << "a show of a second or more\n" << out;
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2], p95 = ms[ms.size() * 95 / 100], slowest = ms.back();
-    std::printf("win show: %zu frames, processor time per frame: median %.2f ms, p95 %.2f ms, max %.2f ms\n",
-                ms.size(), median, p95, slowest);
+    const auto over = std::count_if(ms.begin(), ms.end(), [](double t) { return t > 16.7; });
+    const bool fireworks = out.find("Win animation fireworks started") != std::string::npos;
+    std::printf(
+        "win show (%s): %zu frames, processor time per frame: median %.2f ms, p95 %.2f ms, max %.2f ms, %td "
+        "over 16.7 ms\n",
+        fireworks ? "fireworks" : "dash", ms.size(), median, p95, slowest, over);
     RecordProperty("frames", static_cast<int>(ms.size()));
     RecordProperty("median_ms", std::to_string(median));
     RecordProperty("p95_ms", std::to_string(p95));
