@@ -81,8 +81,10 @@ void FrameOfShow(benchmark::State& state, int kind) {
     auto& render = t.app->App().Service<engine::RenderSystem>();
     for (auto _ : state) {
         t.app->StepFrames(1);
+        state.PauseTiming();  // the counting walks every effect: not part of the frame
         alive += t.Particles();
         pixels += render.GetStats().pixelsRedrawn;
+        state.ResumeTiming();
     }
     const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["particles"] = static_cast<double>(alive) / frames;

@@ -1,8 +1,12 @@
 #include "engine/app/app.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <random>
+#include <string>
+
+#include <time.h>
 
 #include "engine/app/quit_signals.h"
 #include "engine/core/internal/main_thread.h"
@@ -18,6 +22,13 @@ constexpr int kMaxFixedSteps = 5;
 // Frames run after the last frame with work, for what reacts a frame or two late (a state left the frame
 // after it completed, a completion seen by the next frame's pass).
 constexpr int kSettleFrames = 10;
+
+// Processor time of the calling thread, in milliseconds.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 }  // namespace
 
 App::App(AppConfig config) : config_(std::move(config)) {
@@ -216,6 +227,7 @@ void App::HandleEvents() {
 void App::Frame() {
     if (!initialized_ && !Init()) return;
     double start = backend_->Now();
+    const double cpuStart = config_.frameTimes ? ThreadCpuMs() : 0;
     // An idle wait counts whole; a stall beyond it (a debugger, a dragged window) is not one giant step.
     double delta = Headless() || lastFrameStart_ < 0
                        ? config_.fixedDelta
@@ -266,6 +278,12 @@ void App::Frame() {
     std::erase_if(systems_, [](const System& s) { return s.removed; });
 
     ++framesRun_;
+    if (config_.frameTimes) {
+        char line[96];
+        std::snprintf(line, sizeof line, "Frame %lld: %.3f ms of processor time",
+                      static_cast<long long>(framesRun_), ThreadCpuMs() - cpuStart);
+        Log::Info(line);
+    }
     if (config_.frames >= 0 && framesRun_ >= config_.frames) Quit();
     AwaitNextFrame(start);
 }

@@ -31,6 +31,7 @@ std::string CommandLine::Usage() {
            "  --safe-area X,Y,W,H   simulate a safe area (pixels, origin bottom-left)\n"
            "  --save-server URL     where archive uploads go (http or https; default none)\n"
            "  --time-server URL     the network time service (http or https; default: the device clock)\n"
+           "  --frame-times         log each frame's processing time (shown at --log-level info)\n"
            "  --help                show this text\n";
 }
 
@@ -52,6 +53,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             cl.help = true;
+        } else if (a == "--frame-times") {
+            cl.config.frameTimes = true;
         } else if (a == "--headless") {
             cl.config.headless = true;
         } else if (a == "--frames") {

@@ -32,6 +32,7 @@ struct AppConfig {
     std::string contentUpdate;  // launch content update: off, auto, wifi or request; empty: the scene's
     std::string saveServer;     // base URL of the save server that archives are uploaded to; empty: none
     std::string timeServer;     // base URL of the network time service; empty: the device clock
+    bool frameTimes = false;    // log each frame's processing time at the info level
 };
 
 struct CommandLine {

@@ -95,6 +95,7 @@ void GameObject::SetParent(const Ref<GameObject>& parentRef, bool worldPositionS
     auto self = std::static_pointer_cast<GameObject>(shared_from_this());
     scene_->Unlink(*this);
     scene_->Link(self, parent.get());
+    Transform::BumpHierarchyStamp();
 
     if (worldPositionStays) {
         Transform& t = *transform_;

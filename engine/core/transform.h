@@ -41,7 +41,7 @@ public:
     // Bumped by every change of any transform in the process: when it did not move, nothing in the scene
     // moved.
     static uint64_t ChangeStamp();
-    // Bumped when any object changes its place among its siblings or its layer.
+    // Bumped when any object changes its parent, its place among its siblings or its layer.
     static uint64_t HierarchyStamp();
 
 protected:

@@ -87,7 +87,11 @@ size_t RenderSystem::CacheKeyHash::operator()(const CacheKey& k) const {
     uint64_t h = HashMix(k.serial, k.version);
     for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.flips})
         h = HashMix(h, static_cast<uint64_t>(v));
-    return static_cast<size_t>(HashMix(h, k.rgba));
+    h = HashMix(h, k.rgba);
+    // The combined value keeps small keys close together; spread it over the buckets.
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<size_t>(h ^ (h >> 31));
 }
 
 RenderSystem::RenderSystem(App& app) : app_(app) {
@@ -314,16 +318,14 @@ void RenderSystem::DrawCamera(const Camera* camera, bool base) {
             float d = camera->DistanceAlongView(r->SortPosition());
             if (!(d >= camera->NearClipPlane() && d <= camera->FarClipPlane())) continue;
             SortedItem item{{}, r};
-            // Sorting groups above the renderer, outermost first.
-            std::vector<SortingGroup*> groups;
-            for (auto go = r->GetGameObject(); go; go = go->Parent())
-                if (auto g = go->GetComponent<SortingGroup>(); g && g->IsActiveAndEnabled())
-                    groups.push_back(g.Get());
+            const GroupChain& chain = GroupsAbove(*r);
             int n = 0;
-            for (auto it = groups.rbegin(); it != groups.rend() && n < 3; ++it, ++n) {
-                auto gt = (*it)->GetTransform();
-                item.key.levels[n] = {(*it)->SortingOrder(), camera->DistanceAlongView(gt->Position()),
-                                      static_cast<uint64_t>((*it)->GetInstanceID())};
+            for (int k = 0; k < chain.count; ++k) {
+                SortingGroup* g = chain.groups[static_cast<size_t>(k)].Get();
+                if (!g) continue;
+                item.key.levels[n++] = {g->SortingOrder(),
+                                        camera->DistanceAlongView(g->GetTransform()->Position()),
+                                        static_cast<uint64_t>(g->GetInstanceID())};
             }
             item.key.levels[n] = {r->SortingOrder(), d, static_cast<uint64_t>(r->GetInstanceID())};
             item.key.count = n + 1;
@@ -337,6 +339,23 @@ void RenderSystem::DrawCamera(const Camera* camera, bool base) {
     DrawContext ctx(renderer_, camera, width_, height_, commands_);
     for (auto& item : items_)
         Guard([&] { return "Drawing " + item.item->DrawName(); }, [&] { item.item->Draw(ctx); });
+}
+
+const RenderSystem::GroupChain& RenderSystem::GroupsAbove(const Renderer& renderer) {
+    if (chainsHierarchy_ != Transform::HierarchyStamp() || chainsGroups_ != SortingGroup::Stamp()) {
+        groupChains_.clear();
+        chainsHierarchy_ = Transform::HierarchyStamp();
+        chainsGroups_ = SortingGroup::Stamp();
+    }
+    auto [it, fresh] = groupChains_.try_emplace(renderer.GetInstanceID());
+    if (!fresh) return it->second;
+    groupWalk_.clear();
+    for (auto go = renderer.GetGameObject(); go; go = go->Parent())
+        if (auto g = go->GetComponent<SortingGroup>(); g && g->IsActiveAndEnabled()) groupWalk_.push_back(g);
+    GroupChain& chain = it->second;
+    for (auto g = groupWalk_.rbegin(); g != groupWalk_.rend() && chain.count < 3; ++g)
+        chain.groups[static_cast<size_t>(chain.count++)] = *g;
+    return chain;
 }
 
 std::vector<SDL_Rect> RenderSystem::Damage(bool full) {
@@ -398,6 +417,7 @@ void RenderSystem::Rasterize(const std::vector<SDL_Rect>& damage) {
         return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
                inner.y + inner.h <= outer.y + outer.h;
     };
+    memo_.assign(commands_.size(), CommandMemo{});
     for (const SDL_Rect& area : damage) {
         stats_.pixelsRedrawn += static_cast<int64_t>(area.w) * area.h;
         // Whatever lies under the last opaque command covering the whole area is not drawn.
@@ -405,7 +425,7 @@ void RenderSystem::Rasterize(const std::vector<SDL_Rect>& damage) {
         for (size_t i = commands_.size(); i-- > 0;) {
             const DrawCommand& cmd = commands_[i];
             if (cmd.angle != 0 || !contains(cmd.bounds, area)) continue;
-            if (CommandOpaque(cmd)) {
+            if (CommandOpaque(i)) {
                 first = i;
                 break;
             }
@@ -416,7 +436,7 @@ void RenderSystem::Rasterize(const std::vector<SDL_Rect>& damage) {
             SDL_Rect clip;
             if (!SDL_IntersectRect(&cmd.clip, &area, &clip)) continue;
             if (direct_ && cmd.angle == 0) {
-                DrawDirect(cmd, clip);
+                DrawDirect(i, clip);
                 continue;
             }
             SDL_RenderSetClipRect(renderer_, &clip);
@@ -427,14 +447,30 @@ void RenderSystem::Rasterize(const std::vector<SDL_Rect>& damage) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-bool RenderSystem::CommandOpaque(const DrawCommand& cmd) {
+bool RenderSystem::CommandOpaque(size_t index) {
+    const DrawCommand& cmd = commands_[index];
     if (cmd.a != 255) return false;
     if (!cmd.texture) return true;
     bool plain = !cmd.flipX && !cmd.flipY && (cmd.r & cmd.g & cmd.b) == 255 &&
                  static_cast<int>(cmd.dst.w) == cmd.src.w && static_cast<int>(cmd.dst.h) == cmd.src.h;
-    if (plain || !software_) return RegionOpaque(cmd);
-    CacheEntry* e = Prepared(cmd);
+    if (plain || !software_) return RegionOpaqueAt(index);
+    CacheEntry* e = PreparedAt(index);
     return e && e->opaque;
+}
+
+RenderSystem::CacheEntry* RenderSystem::PreparedAt(size_t index) {
+    CommandMemo& m = memo_[index];
+    if (!m.preparedKnown) {
+        m.prepared = Prepared(commands_[index]);
+        m.preparedKnown = true;
+    }
+    return m.prepared;
+}
+
+bool RenderSystem::RegionOpaqueAt(size_t index) {
+    CommandMemo& m = memo_[index];
+    if (m.regionOpaque < 0) m.regionOpaque = RegionOpaque(commands_[index]) ? 1 : 0;
+    return m.regionOpaque == 1;
 }
 
 bool RenderSystem::RegionOpaque(const DrawCommand& cmd) {
@@ -483,8 +519,9 @@ RenderSystem::CacheEntry* RenderSystem::Prepared(const DrawCommand& cmd) {
     return &it->second;
 }
 
-void RenderSystem::DrawDirect(const DrawCommand& cmd, const SDL_Rect& clip) {
+void RenderSystem::DrawDirect(size_t index, const SDL_Rect& clip) {
     namespace blit = software_blit;
+    const DrawCommand& cmd = commands_[index];
     SDL_Rect dst{static_cast<int>(cmd.dst.x), static_cast<int>(cmd.dst.y), static_cast<int>(cmd.dst.w),
                  static_cast<int>(cmd.dst.h)};
     if (!cmd.texture) {
@@ -497,13 +534,13 @@ void RenderSystem::DrawDirect(const DrawCommand& cmd, const SDL_Rect& clip) {
     if (plain) {
         SDL_Surface* s = cmd.texture->Surface();
         if (!s) return;
-        if (cmd.a == 255 && RegionOpaque(cmd))
+        if (cmd.a == 255 && RegionOpaqueAt(index))
             blit::Copy(s, cmd.src, direct_, dst.x, dst.y, clip);
         else
             blit::Over(s, cmd.src, direct_, dst.x, dst.y, clip, cmd.a);
         return;
     }
-    CacheEntry* e = Prepared(cmd);
+    CacheEntry* e = PreparedAt(index);
     if (!e) return;
     SDL_Surface* s = e->texture->Surface();
     SDL_Rect all{0, 0, s->w, s->h};

@@ -11,6 +11,7 @@
 // into a texture of its on-screen size, so a frame is plain copies; a fade is applied while blending.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -30,6 +31,7 @@ namespace engine {
 
 class App;
 struct DrawCommand;
+class SortingGroup;
 class Texture;
 
 struct SortedItem {
@@ -106,13 +108,22 @@ private:
     bool Watch();
     void Compose();
     void DrawCamera(const Camera* camera, bool base);
+    // The enabled sorting groups above a renderer, outermost first (at most the three that count).
+    struct GroupChain {
+        std::array<Ref<SortingGroup>, 3> groups;
+        int count = 0;
+    };
+    const GroupChain& GroupsAbove(const Renderer& renderer);
     std::vector<SDL_Rect> Damage(bool full);
     void Rasterize(const std::vector<SDL_Rect>& damage);
     void DrawCommandNow(const DrawCommand& cmd);
-    void DrawDirect(const DrawCommand& cmd, const SDL_Rect& clip);
+    void DrawDirect(size_t index, const SDL_Rect& clip);
     CacheEntry* Prepared(const DrawCommand& cmd);
+    // Prepared and RegionOpaque of commands_[index], looked up once a frame.
+    CacheEntry* PreparedAt(size_t index);
+    bool RegionOpaqueAt(size_t index);
     bool RegionOpaque(const DrawCommand& cmd);
-    bool CommandOpaque(const DrawCommand& cmd);
+    bool CommandOpaque(size_t index);
     void TrimCache();
     void ForgetRendererObjects();
 
@@ -132,6 +143,17 @@ private:
     bool composedOnce_ = false;
     std::vector<DrawCommand> commands_;
     std::vector<SortedItem> items_;
+    // Sorting-group chains by renderer id, kept while no object changes its parent and no group its state.
+    std::unordered_map<int, GroupChain> groupChains_;
+    uint64_t chainsHierarchy_ = 0, chainsGroups_ = 0;
+    std::vector<Ref<SortingGroup>> groupWalk_;
+    // Per command of the frame being rasterized: its prepared copy and whether its region is opaque.
+    struct CommandMemo {
+        CacheEntry* prepared = nullptr;
+        bool preparedKnown = false;
+        int8_t regionOpaque = -1;  // -1: not looked up yet
+    };
+    std::vector<CommandMemo> memo_;
     std::vector<uint64_t> tiles_, newTiles_;
     std::unordered_map<CacheKey, CacheEntry, CacheKeyHash> cache_;
     std::unordered_map<CacheKey, bool, CacheKeyHash> opaqueRegions_;

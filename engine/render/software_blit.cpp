@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define SOLITAIRE_BLIT_AVX2 1
+#endif
 
 namespace engine::software_blit {
 namespace {
@@ -34,9 +38,58 @@ inline void OverPixel(const uint8_t* s, uint8_t* d, uint32_t a) {
     d[3] = 255;
 }
 
+#if SOLITAIRE_BLIT_AVX2
+// Four pixels of source and screen, widened to 16 bits a channel, blended.
+__attribute__((target("avx2"))) inline __m256i BlendAvx2(__m256i s16, __m256i d16, uint32_t fade) {
+    const __m256i c128 = _mm256_set1_epi16(128), c255 = _mm256_set1_epi16(255);
+    __m256i a =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    if (fade != 255) {
+        __m256i f =
+            _mm256_add_epi16(_mm256_mullo_epi16(a, _mm256_set1_epi16(static_cast<short>(fade))), c128);
+        a = _mm256_srli_epi16(_mm256_add_epi16(f, _mm256_srli_epi16(f, 8)), 8);
+    }
+    __m256i v =
+        _mm256_add_epi16(_mm256_mullo_epi16(s16, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(c255, a)));
+    v = _mm256_add_epi16(v, c128);
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+
+// OverRow's arithmetic eight pixels at a time, on processors that have AVX2; the pixels it has done.
+__attribute__((target("avx2"))) int OverRowAvx2(const uint8_t* s, uint8_t* d, int n, uint32_t fade) {
+    int i = 0;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 8 <= n; i += 8) {
+        __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i * 4));
+        __m256i alpha = _mm256_and_si256(sp, alphaMask);
+        if (fade == 255 && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i * 4), sp);
+            continue;
+        }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i * 4));
+        // Unpacking and packing stay within each 128-bit lane, so the pixel order is kept.
+        __m256i lo = BlendAvx2(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), fade);
+        __m256i hi = BlendAvx2(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), fade);
+        __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo, hi), alphaMask);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i * 4), out);
+    }
+    return i;
+}
+
+const bool kHasAvx2 = [] {
+    __builtin_cpu_init();  // this may run before the constructors that detect the processor
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
 // Blends a row over the screen, each pixel's alpha scaled by fade (255: as it is).
 void OverRow(const uint8_t* s, uint8_t* d, int n, uint32_t fade = 255) {
     int i = 0;
+#if SOLITAIRE_BLIT_AVX2
+    if (kHasAvx2) i = OverRowAvx2(s, d, n, fade);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128), c255 = _mm_set1_epi16(255);
     const __m128i fade16 = _mm_set1_epi16(static_cast<short>(fade));

@@ -3,6 +3,13 @@
 #include "engine/render/render_system.h"
 
 namespace engine {
+namespace {
+uint64_t gStamp = 1;
+}  // namespace
+
+uint64_t SortingGroup::Stamp() {
+    return gStamp;
+}
 
 void SortingGroup::SetSortingOrder(int order) {
     if (sortingOrder_ == order) return;
@@ -11,10 +18,12 @@ void SortingGroup::SetSortingOrder(int order) {
 }
 
 void SortingGroup::OnEnable() {
+    ++gStamp;
     RenderSystem::Invalidate();
 }
 
 void SortingGroup::OnDisable() {
+    ++gStamp;
     RenderSystem::Invalidate();
 }
 

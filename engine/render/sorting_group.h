@@ -10,6 +10,8 @@ class SortingGroup : public Behaviour {
 public:
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order);
+    // Bumped whenever a group starts or stops counting (enabled, disabled, destroyed).
+    static uint64_t Stamp();
 
 protected:
     void OnEnable() override;

@@ -1,6 +1,7 @@
 #include "game/effects/win_anim_player.h"
 
 #include "app/orientation/screen_rotate_module.h"
+#include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "framework/entry/z_entry.h"
 
@@ -38,11 +39,17 @@ std::shared_ptr<BaseWinAnim> WinAnimPlayer::ShowWinAnim(const BaseWinAnim::CardL
         if (onEnd) onEnd();
         return nullptr;
     }
-    if (Choose(engine::Random::Global()) == 1)
+    const bool fireworks = Choose(engine::Random::Global()) == 1;
+    if (fireworks)
         _curWinAnim = _fireworkAnim;
     else
         _curWinAnim = _dashAnim;
-    _curWinAnim->PlayAnim(allCard, std::move(onEnd));
+    // The show's bounds in the log, for measuring its frames.
+    engine::Log::Info(fireworks ? "Win animation fireworks started" : "Win animation dash started");
+    _curWinAnim->PlayAnim(allCard, [onEnd = std::move(onEnd)] {
+        engine::Log::Info("Win animation ended");
+        if (onEnd) onEnd();
+    });
     return _curWinAnim;
 }
 
