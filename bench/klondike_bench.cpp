@@ -67,16 +67,16 @@ void SolveRandomDeals(benchmark::State& state) {
     int deals = static_cast<int>(state.range(1));
     content::KlondikeSolver solver;
     std::vector<double> ms;
-    int unknown = 0;
+    int shares[3] = {0, 0, 0};
     for (auto _ : state) {
         ms.clear();
-        unknown = 0;
+        shares[0] = shares[1] = shares[2] = 0;
         for (int i = 0; i < deals; ++i) {
             KlondikePosition start;
             std::string error;
             KlondikePosition::FromDeal(content::RandomDeal(1, i), draw, start, error);
             auto t0 = std::chrono::steady_clock::now();
-            unknown += solver.Solve(start).result == content::ESolveResult::Unknown;
+            ++shares[static_cast<int>(solver.Solve(start).result)];
             ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
@@ -84,7 +84,9 @@ void SolveRandomDeals(benchmark::State& state) {
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    state.counters["unknown_pct"] = 100.0 * unknown / deals;
+    state.counters["won_pct"] = 100.0 * shares[static_cast<int>(content::ESolveResult::Won)] / deals;
+    state.counters["lost_pct"] = 100.0 * shares[static_cast<int>(content::ESolveResult::Lost)] / deals;
+    state.counters["unknown_pct"] = 100.0 * shares[static_cast<int>(content::ESolveResult::Unknown)] / deals;
     state.counters["memory_MiB"] = solver.MemoryBound() / (1024.0 * 1024.0);
 }
 BENCHMARK(SolveRandomDeals)->Args({1, 200})->Args({3, 200})->Iterations(1)->Unit(benchmark::kSecond);

@@ -345,6 +345,12 @@ uint64_t KlondikePosition::Hash() const {
     return h;
 }
 
+KlondikePosition KlondikePosition::WithDrawCount(int drawCount) const {
+    KlondikePosition p = *this;
+    p.drawCount_ = static_cast<uint8_t>(std::clamp(drawCount, 1, kCardCount));
+    return p;
+}
+
 int KlondikePosition::hiddenCount() const {
     int n = 0;
     for (const auto& s : sites_)

@@ -100,6 +100,9 @@ public:
     uint64_t Hash() const;
 
     int drawCount() const { return drawCount_; }
+    // The same cards played with another draw count (1 to 52). Under draw 1 every talon card is in reach
+    // at any time, so a position lost under draw 1 is lost under every draw count.
+    KlondikePosition WithDrawCount(int drawCount) const;
     const Site& site(int i) const { return sites_[i]; }
     // Highest number on the foundation of a suit (0: empty).
     int collect(int suit) const { return collect_[suit]; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "content/tools/deal_random.h"
@@ -15,20 +16,29 @@ using namespace solitaire::rules;
 
 namespace {
 
-// Plays a solution move by move, each one legal where it is played; true when it ends in a won position
-// or one the solver knows to win (nothing face down).
+// Plays a solution move by move, each one legal where it is played, then plays foundation moves while
+// there are any: true when that wins. A solution may stop where the win is certain (nothing face down
+// under draw 1, or nothing left outside the columns); from there foundation moves alone finish the game.
 bool Replays(KlondikePosition p, const std::vector<KlondikeMove>& solution) {
     KlondikeMoveList moves;
     for (const auto& m : solution) {
         p.GenerateMoves(moves);
         bool legal = std::any_of(moves.begin(), moves.end(), [&](const KlondikeMove& g) {
             return g.kind == m.kind && g.from == m.from && g.to == m.to && g.count == m.count &&
-                   g.talonPos == m.talonPos;
+                   g.talonPos == m.talonPos && g.oldTalonPos == m.oldTalonPos && g.flip == m.flip;
         });
         if (!legal) return false;
         p.Apply(m);
     }
-    return p.IsWon() || p.hiddenCount() == 0;
+    for (bool played = true; played && !p.IsWon();) {
+        p.GenerateMoves(moves);
+        auto up = std::find_if(moves.begin(), moves.end(), [](const KlondikeMove& g) {
+            return g.kind == EMoveKind::SiteToCollect || g.kind == EMoveKind::TalonToCollect;
+        });
+        played = up != moves.end();
+        if (played) p.Apply(*up);
+    }
+    return p.IsWon();
 }
 
 // The tableau holds the sevens to Kings, each pile rising from its bottom card; the stock holds the Aces
@@ -117,6 +127,114 @@ TEST(KlondikeSolver, WinsAnEndgameInAFewMovesThroughTheTableau) {
     EXPECT_LE(solver.Solution().size(), 10u);
     EXPECT_GE(solver.Solution().size(), 2u);
     EXPECT_EQ(solver.Solution()[0].kind, EMoveKind::SiteToSite);
+}
+
+TEST(KlondikeSolver, EveryWinOfSeededDealsReplaysThroughTheRules) {
+    // Small limits, so that some deals are left to the exact pass after the quick one gave up.
+    for (uint64_t limit : {4000u, 40000u}) {
+        KlondikeSolver solver(limit);
+        int decided[3] = {0, 0, 0};
+        for (int draw : {1, 3})
+            for (uint64_t i = 0; i < 40; ++i) {
+                SCOPED_TRACE(testing::Message() << "limit " << limit << ", draw " << draw << ", deal " << i);
+                KlondikePosition start;
+                std::string error;
+                ASSERT_TRUE(KlondikePosition::FromDeal(RandomDeal(3, i), draw, start, error)) << error;
+                SolveReport report = solver.Solve(start);
+                ++decided[static_cast<int>(report.result)];
+                EXPECT_LE(report.nodes, limit);
+                if (report.result == ESolveResult::Won) {
+                    EXPECT_TRUE(Replays(start, solver.Solution()));
+                } else {
+                    EXPECT_TRUE(solver.Solution().empty());
+                }
+            }
+        EXPECT_GT(decided[static_cast<int>(ESolveResult::Won)], 40);
+        EXPECT_GT(decided[static_cast<int>(ESolveResult::Lost)], 0);
+    }
+}
+
+TEST(KlondikeSolver, KeepsTheWinsOfSeededDealsThatFaultyReductionsLost) {
+    // Draw 1: reductions that each bound the move after them left, together, no order for the moves the
+    // win needs. Draw 3: a win lost while a position reached under a bound move (few moves allowed) counted
+    // as searched for good, and a bound move left no room to dig a card out of the talon first.
+    struct Case {
+        uint64_t deal;
+        int draw;
+    } cases[] = {{1348, 1}, {728, 3}};
+    KlondikeSolver solver;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "deal " << c.deal << ", draw " << c.draw);
+        KlondikePosition start;
+        std::string error;
+        ASSERT_TRUE(KlondikePosition::FromDeal(RandomDeal(1, c.deal), c.draw, start, error)) << error;
+        ASSERT_EQ(solver.Solve(start).result, ESolveResult::Won);
+        EXPECT_TRUE(Replays(start, solver.Solution()));
+    }
+}
+
+// Whether a position can be won by trying every legal move but those that take a card off a foundation
+// (which only add ways to win); Unknown past the limit.
+ESolveResult FullSearch(const KlondikePosition& start, size_t limit) {
+    std::unordered_set<uint64_t> seen{start.Hash()};
+    std::vector<KlondikePosition> stack{start};
+    KlondikeMoveList moves;
+    while (!stack.empty()) {
+        KlondikePosition p = stack.back();
+        stack.pop_back();
+        if (p.IsWon()) return ESolveResult::Won;
+        p.GenerateMoves(moves);
+        for (const auto& m : moves) {
+            if (m.kind == EMoveKind::CollectToSite) continue;
+            KlondikePosition next = p;
+            next.Apply(m);
+            if (seen.insert(next.Hash()).second) stack.push_back(next);
+        }
+        if (seen.size() > limit) return ESolveResult::Unknown;
+    }
+    return ESolveResult::Lost;
+}
+
+TEST(KlondikeSolver, LosesNoWinOfAFullSearchOnEndgames) {
+    // Seeded endgames: the foundations up to the eights, the other 20 cards dealt to the columns (the top
+    // of each face up) and the talon. Every win the full search finds, the solver finds too; and whatever
+    // it wins replays.
+    int seen[3] = {0, 0, 0};
+    KlondikeSolver solver(200000);
+    for (int draw : {1, 3})
+        for (uint64_t i = 0; i < 200; ++i) {
+            std::vector<int> rest;
+            std::array<std::vector<int>, kSuitCount> collects;
+            for (int suit = 0; suit < kSuitCount; ++suit)
+                for (int num = 1; num <= kKing; ++num)
+                    (num <= 6 ? collects[suit] : rest).push_back(GetCode(suit, num));
+            DealRandom random = DealRandom::For(7, i);
+            random.Shuffle(rest);
+            std::array<std::vector<int>, kSiteCount> sites;
+            size_t next = 0;
+            for (int s = 0; s < kSiteCount && next < rest.size(); ++s) {
+                int size = 2 + static_cast<int>(random.Below(4));
+                for (int k = 0; k < size && next < rest.size(); ++k)
+                    sites[s].push_back(k + 1 < size ? -rest[next++] : rest[next++]);
+                if (sites[s].back() < 0) sites[s].back() = -sites[s].back();
+            }
+            std::vector<int> stock(rest.begin() + static_cast<long>(next), rest.end());
+            KlondikePosition start;
+            std::string error;
+            ASSERT_TRUE(KlondikePosition::FromPiles(sites, collects, stock, {}, draw, start, error)) << error;
+            SCOPED_TRACE(testing::Message() << "draw " << draw << ", endgame " << i);
+            ESolveResult full = FullSearch(start, 300000);
+            SolveReport report = solver.Solve(start);
+            ++seen[static_cast<int>(full)];
+            if (full == ESolveResult::Won) {
+                EXPECT_EQ(report.result, ESolveResult::Won);
+            }
+            if (report.result == ESolveResult::Won) {
+                EXPECT_TRUE(Replays(start, solver.Solution()));
+            }
+        }
+    EXPECT_GT(seen[static_cast<int>(ESolveResult::Won)], 10);
+    EXPECT_GT(seen[static_cast<int>(ESolveResult::Lost)], 10);
 }
 
 TEST(KlondikeSolver, PastTheNodeLimitTheAnswerIsUnknown) {
