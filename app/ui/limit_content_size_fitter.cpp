@@ -65,9 +65,12 @@ void LimitContentSizeFitter::RegisterType() {
         .Field("limitHeight", &LimitContentSizeFitter::limitHeight)
         .Field("minMaxWidth", &LimitContentSizeFitter::minMaxWidth)
         .Field("minMaxHeight", &LimitContentSizeFitter::minMaxHeight)
-        .Enum<FitMode>("horizontalFit", fits,
-                       [](LimitContentSizeFitter& f, FitMode m) { f.horizontalFit(m); })
-        .Enum<FitMode>("verticalFit", fits, [](LimitContentSizeFitter& f, FitMode m) { f.verticalFit(m); });
+        .Enum<FitMode>(
+            "horizontalFit", fits, [](const LimitContentSizeFitter& f) { return f.horizontalFit(); },
+            [](LimitContentSizeFitter& f, FitMode m) { f.horizontalFit(m); })
+        .Enum<FitMode>(
+            "verticalFit", fits, [](const LimitContentSizeFitter& f) { return f.verticalFit(); },
+            [](LimitContentSizeFitter& f, FitMode m) { f.verticalFit(m); });
 }
 
 }  // namespace solitaire

@@ -287,6 +287,7 @@ void LoopScrollRect::RegisterType() {
         .Field("left", &LoopScrollRect::left)
         .Field("spacing", &LoopScrollRect::spacing)
         .Enum<Constraint>("constraint", {"Flexible", "FixedColumnCount", "FixedRowCount"},
+                          &LoopScrollRect::constraint,
                           [](LoopScrollRect& l, Constraint c) { l.constraint = c; })
         .Field("constraintCount", &LoopScrollRect::constraintCount);
 }

@@ -11,12 +11,15 @@ void UIFitTool::Start() {
 
 void UIFitTool::RegisterType() {
     engine::ComponentTypes::Register<UIFitTool>("UIFitTool")
-        .Enum<Side>("fitSide", {"Top", "Right", "Bottom", "Left"},
+        .Enum<Side>("fitSide", {"Top", "Right", "Bottom", "Left"}, &UIFitTool::fitSide,
                     [](UIFitTool& t, Side s) { t.fitSide = s; })
-        .Property<bool>("_adjustAnchorsMinX", [](UIFitTool& t, const bool& on) { t._adjustAnchorsMinX = on; })
-        .Property<bool>("_adjustAnchorsMinY", [](UIFitTool& t, const bool& on) { t._adjustAnchorsMinY = on; })
-        .Property<bool>("_adjustAnchorsMaxX", [](UIFitTool& t, const bool& on) { t._adjustAnchorsMaxX = on; })
-        .Property<bool>("_adjustAnchorsMaxY",
+        .Property<bool>("_adjustAnchorsMinX", &UIFitTool::_adjustAnchorsMinX,
+                        [](UIFitTool& t, const bool& on) { t._adjustAnchorsMinX = on; })
+        .Property<bool>("_adjustAnchorsMinY", &UIFitTool::_adjustAnchorsMinY,
+                        [](UIFitTool& t, const bool& on) { t._adjustAnchorsMinY = on; })
+        .Property<bool>("_adjustAnchorsMaxX", &UIFitTool::_adjustAnchorsMaxX,
+                        [](UIFitTool& t, const bool& on) { t._adjustAnchorsMaxX = on; })
+        .Property<bool>("_adjustAnchorsMaxY", &UIFitTool::_adjustAnchorsMaxY,
                         [](UIFitTool& t, const bool& on) { t._adjustAnchorsMaxY = on; });
 }
 

@@ -4,12 +4,6 @@
 
 namespace engine {
 
-Animation::Animation(const Animation& other)
-    : ClipPlayer(other),
-      clips_(other.clips_),
-      defaultClip_(other.defaultClip_),
-      playAutomatically_(other.playAutomatically_) {}
-
 void Animation::AddClip(std::shared_ptr<const AnimationClip> clip, std::string name) {
     if (!clip) {
         Log::Warning("Animation: no clip to add as " + name);

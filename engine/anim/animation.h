@@ -17,13 +17,14 @@ namespace engine {
 class Animation final : public ClipPlayer {
 public:
     Animation() = default;
-    Animation(const Animation& other);
+    Animation(const Animation& other) : ClipPlayer(other) { CopyListedFields(*this, other); }
 
     // Adds the clip under the name (replacing a clip of that name).
     void AddClip(std::shared_ptr<const AnimationClip> clip, std::string name);
     std::shared_ptr<const AnimationClip> GetClip(std::string_view name) const;
     bool HasClip(std::string_view name) const { return GetClip(name) != nullptr; }
     int ClipCount() const { return static_cast<int>(clips_.size()); }
+    const std::string& ClipNameAt(int index) const { return clips_[static_cast<size_t>(index)].first; }
 
     // Plays the named clip from its start, stopping the one that plays. False (and a warning) without a clip.
     bool Play(std::string_view name);
@@ -44,6 +45,14 @@ public:
     void SetPlayAutomatically(bool on) { playAutomatically_ = on; }
 
     void Start() override;
+
+    // Template fields and the state a copy takes over (engine/core/component_fields.h).
+    template <class Self_, class Visit_>
+    static void EngineVisitFieldPointers(Visit_&& visit) {
+        visit(kCopyOnly, &Animation::clips_);  // templates give clips and the default by name
+        visit(kCopyOnly, &Animation::defaultClip_);
+        visit("playAutomatically", &Animation::playAutomatically_, &Animation::SetPlayAutomatically);
+    }
 
 protected:
     void Tick(float delta) override;

@@ -25,7 +25,7 @@ struct AnimatorController {
 class Animator final : public ClipPlayer {
 public:
     Animator() = default;
-    Animator(const Animator& other) : ClipPlayer(other), controller_(other.controller_) {}
+    Animator(const Animator& other) : ClipPlayer(other) { CopyListedFields(*this, other); }
 
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const std::shared_ptr<const AnimatorController>& Controller() const { return controller_; }
@@ -42,6 +42,12 @@ public:
     // True while the state's clip has not reached its end (always, for a looping clip).
     bool IsPlaying() const { return playback_.Playing(); }
     float NormalizedTime() const { return playback_.NormalizedTime(); }
+
+    // Template fields and the state a copy takes over (engine/core/component_fields.h).
+    template <class Self_, class Visit_>
+    static void EngineVisitFieldPointers(Visit_&& visit) {
+        visit(kCopyOnly, &Animator::controller_);  // templates give it as JSON
+    }
 
 protected:
     void Tick(float delta) override;

@@ -72,62 +72,79 @@ bool PrepareClips(const json::Json& j, std::vector<std::shared_ptr<const Animati
     return true;
 }
 
+// The names of an animation's clips, in order: how its "clips" field reads back.
+json::Json ClipNames(const Animation& a) {
+    json::Json names = json::Json::array();
+    for (int i = 0; i < a.ClipCount(); ++i)
+        names.push_back(a.ClipNameAt(i));
+    return names;
+}
+
 void RegisterComponents() {
     ComponentTypes::Register<Transform>("Transform")
-        .Property<Vector3>("localPosition", [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); })
-        .Property<Vector3>("localEulerAngles",
-                           [](Transform& t, const Vector3& v) { t.SetLocalEulerAngles(v); })
-        .Property<Vector3>("localScale", [](Transform& t, const Vector3& v) { t.SetLocalScale(v); });
+        .Property<Vector3>("localEulerAngles", &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles);
 
     ComponentTypes::Register<Animation>("Animation")
-        .Custom("clips",
-                [](const json::Json& j, std::function<void(Animation&)>& set, std::string& error) {
-                    std::vector<std::shared_ptr<const AnimationClip>> clips;
-                    if (!PrepareClips(j, clips, error)) return false;
-                    set = [clips](Animation& a) {
-                        for (auto& c : clips)
-                            a.AddClip(c, c->name);
-                    };
-                    return true;
-                })
+        .Custom(
+            "clips",
+            [](const json::Json& j, std::function<void(Animation&)>& set, std::string& error) {
+                std::vector<std::shared_ptr<const AnimationClip>> clips;
+                if (!PrepareClips(j, clips, error)) return false;
+                set = [clips](Animation& a) {
+                    for (auto& c : clips)
+                        a.AddClip(c, c->name);
+                };
+                return true;
+            },
+            ClipNames)
         .Property<std::string>(
-            "defaultClip", [](Animation& a, const std::string& name) { a.SetDefaultClip(a.GetClip(name)); })
-        .Property<bool>("playAutomatically",
-                        [](Animation& a, const bool& on) { a.SetPlayAutomatically(on); });
+            "defaultClip",
+            [](const Animation& a) { return a.DefaultClip() ? a.DefaultClip()->name : std::string(); },
+            [](Animation& a, const std::string& name) { a.SetDefaultClip(a.GetClip(name)); });
 
     ComponentTypes::Register<Animator>("Animator")
-        .Custom("controller", [](const json::Json& j, std::function<void(Animator&)>& set,
-                                 std::string& error) {
-            auto controller = AnimatorController::Parse(j.dump(), j.is_object() ? j.value("name", "") : "");
-            if (!controller) {
-                error = "the controller does not parse";
-                return false;
-            }
-            set = [controller](Animator& a) { a.SetController(controller); };
-            return true;
-        });
+        .Custom(
+            "controller",
+            [](const json::Json& j, std::function<void(Animator&)>& set, std::string& error) {
+                auto controller =
+                    AnimatorController::Parse(j.dump(), j.is_object() ? j.value("name", "") : "");
+                if (!controller) {
+                    error = "the controller does not parse";
+                    return false;
+                }
+                set = [controller](Animator& a) { a.SetController(controller); };
+                return true;
+            },
+            [](const Animator& a) {
+                return a.Controller() ? json::Json(a.Controller()->name) : json::Json();
+            });
 
-    ComponentTypes::Register<AudioSource>("AudioSource")
-        .Property<float>("volume", [](AudioSource& s, const float& v) { s.SetVolume(v); })
-        .Property<float>("pitch", [](AudioSource& s, const float& v) { s.SetPitch(v); })
-        .Property<bool>("loop", [](AudioSource& s, const bool& on) { s.SetLoop(on); });
+    ComponentTypes::Register<AudioSource>("AudioSource");
     ComponentTypes::Register<AudioListener>("AudioListener");
 
     auto particles = ComponentTypes::Register<ParticleSystem>("ParticleSystem");
     auto setting = [&particles](const char* name, auto member) {
-        using V = std::remove_reference_t<decltype(std::declval<ParticleSettings&>().*member)>;
-        particles.template Property<V>(name, [member](ParticleSystem& p, const V& v) {
-            auto s = p.Settings();
-            s.*member = v;
-            p.SetSettings(s);
-        });
+        using V = std::remove_cvref_t<decltype(std::declval<ParticleSettings&>().*member)>;
+        particles.template Property<V>(
+            name, [member](const ParticleSystem& p) { return p.Settings().*member; },
+            [member](ParticleSystem& p, const V& v) {
+                auto s = p.Settings();
+                s.*member = v;
+                p.SetSettings(s);
+            });
     };
     auto range = [&particles](const char* name, ParticleRange ParticleSettings::*member) {
-        particles.Property<Vector2>(name, [member](ParticleSystem& p, const Vector2& v) {
-            auto s = p.Settings();
-            s.*member = {v.x, v.y};
-            p.SetSettings(s);
-        });
+        particles.Property<Vector2>(
+            name,
+            [member](const ParticleSystem& p) {
+                auto r = p.Settings().*member;
+                return Vector2{r.min, r.max};
+            },
+            [member](ParticleSystem& p, const Vector2& v) {
+                auto s = p.Settings();
+                s.*member = {v.x, v.y};
+                p.SetSettings(s);
+            });
     };
     setting("duration", &ParticleSettings::duration);
     setting("looping", &ParticleSettings::looping);
@@ -142,28 +159,36 @@ void RegisterComponents() {
     setting("gravity", &ParticleSettings::gravity);
     setting("rateOverTime", &ParticleSettings::rateOverTime);
     setting("rateOverDistance", &ParticleSettings::rateOverDistance);
-    particles.Property<std::vector<Vector2>>("bursts",
-                                             [](ParticleSystem& p, const std::vector<Vector2>& bursts) {
-                                                 auto s = p.Settings();
-                                                 s.bursts.clear();
-                                                 for (auto& b : bursts)
-                                                     s.bursts.push_back({b.x, static_cast<int>(b.y)});
-                                                 p.SetSettings(s);
-                                             });
+    particles.Property<std::vector<Vector2>>(
+        "bursts",
+        [](const ParticleSystem& p) {
+            std::vector<Vector2> bursts;
+            for (auto& b : p.Settings().bursts)
+                bursts.push_back({b.time, static_cast<float>(b.count)});
+            return bursts;
+        },
+        [](ParticleSystem& p, const std::vector<Vector2>& bursts) {
+            auto s = p.Settings();
+            s.bursts.clear();
+            for (auto& b : bursts)
+                s.bursts.push_back({b.x, static_cast<int>(b.y)});
+            p.SetSettings(s);
+        });
     setting("direction", &ParticleSettings::direction);
     setting("spreadDegrees", &ParticleSettings::spreadDegrees);
     setting("radius", &ParticleSettings::radius);
     setting("localSpace", &ParticleSettings::localSpace);
     // The texture sheet's slots are filled with sprites by name when the object is made.
-    particles.Property<bool>("textureSheetEnabled",
-                             [](ParticleSystem& p, const bool& on) { p.GetTextureSheet().enabled = on; });
-    particles.Property<int>("textureSheetSlots", [](ParticleSystem& p, const int& n) {
-        p.GetTextureSheet().sprites.resize(static_cast<size_t>(std::max(0, n)));
-    });
+    particles.Property<bool>(
+        "textureSheetEnabled", [](const ParticleSystem& p) { return p.GetTextureSheet().enabled; },
+        [](ParticleSystem& p, const bool& on) { p.GetTextureSheet().enabled = on; });
+    particles.Property<int>(
+        "textureSheetSlots", [](const ParticleSystem& p) { return p.GetTextureSheet().SpriteCount(); },
+        [](ParticleSystem& p, const int& n) {
+            p.GetTextureSheet().sprites.resize(static_cast<size_t>(std::max(0, n)));
+        });
 
-    ComponentTypes::Register<VideoPlayer>("VideoPlayer")
-        .Property<bool>("playOnAwake", [](VideoPlayer& v, const bool& on) { v.SetPlayOnAwake(on); })
-        .Property<bool>("looping", [](VideoPlayer& v, const bool& on) { v.SetLooping(on); });
+    ComponentTypes::Register<VideoPlayer>("VideoPlayer");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 //   bool, integers and enumerations (whole numbers), float, double, text;
 //   Vector2 / Vector3 / Vector4 as [x, y(, z(, w))]; Color as [r, g, b(, a)] of 0..1; Color32 as bytes;
 //   lists as arrays; records (ENGINE_RECORD) as objects, such as the list wrappers {"list": [...]}.
+// Encode writes a value back in the same form (enumerations as their numbers), so a field can be read.
 #pragma once
 
 #include <cmath>
@@ -22,6 +23,8 @@ class CellReader {
 public:
     template <class T>
     static bool Decode(const json::Json& j, T& value, const std::string& path, std::string& error);
+    template <class T>
+    static json::Json Encode(const T& value);
 
     // The declared field names of a record, base fields first.
     template <class T>
@@ -39,6 +42,13 @@ private:
         template <class F>
         void operator()(const char* name, F&) {
             names.emplace_back(name);
+        }
+    };
+    struct EncodeVisitor {
+        json::Json& out;
+        template <class F>
+        void operator()(const char* name, F& field) {
+            out[name] = Encode(field);
         }
     };
     struct FieldVisitor {
@@ -188,6 +198,39 @@ bool CellReader::Decode(const json::Json& j, T& value, const std::string& path, 
         return visitor.ok;
     } else {
         static_assert(sizeof(T) == 0, "CellReader cannot read this type");
+    }
+}
+
+template <class T>
+json::Json CellReader::Encode(const T& value) {
+    if constexpr (std::is_enum_v<T>) {
+        return static_cast<std::underlying_type_t<T>>(value);
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+        return value;
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+        return json::Json::array({value.x, value.y});
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+        return json::Json::array({value.x, value.y, value.z});
+    } else if constexpr (std::is_same_v<T, Vector4>) {
+        return json::Json::array({value.x, value.y, value.z, value.w});
+    } else if constexpr (std::is_same_v<T, Color>) {
+        return json::Json::array({value.r, value.g, value.b, value.a});
+    } else if constexpr (std::is_same_v<T, Color32>) {
+        return json::Json::array({value.r, value.g, value.b, value.a});
+    } else if constexpr (IsVector<T>::value) {
+        json::Json out = json::Json::array();
+        for (const auto& item : value)
+            out.push_back(Encode(item));
+        return out;
+    } else if constexpr (IsShared<T>::value) {
+        return value ? Encode(*value) : json::Json();
+    } else if constexpr (kIsRecord<T>) {
+        json::Json out = json::Json::object();
+        EncodeVisitor visitor{out};
+        T::EngineVisitFields(value, visitor);
+        return out;
+    } else {
+        static_assert(sizeof(T) == 0, "CellReader cannot write this type");
     }
 }
 

@@ -1,12 +1,13 @@
 // ComponentTypes: the components that object templates may name, by type name, with the JSON fields each
 // accepts. Each subsystem registers its own; a type with a field list (engine/core/component_fields.h) has
-// its listed fields registered under their member names, and more may be added:
+// its listed fields registered under their names, and more may be added. Every field can be read back:
 //
 //   ComponentTypes::Register<CardView>("CardView")
 //       .Field("front_spriterenderer", &CardView::front_spriterenderer)   // a reference, by child path
 //       .Field("speed", &CardView::speed);                                // a value, read by CellReader
 //   ComponentTypes::Register<Transform>("Transform")
-//       .Property<Vector3>("localPosition", [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); });
+//       .Property<Vector3>("localEulerAngles", &Transform::LocalEulerAngles,
+//       &Transform::SetLocalEulerAngles);
 //
 // A field of type Ref<GameObject>, Ref<SomeComponent> or a list of them is a reference: in the template it is
 // the path of an object ("" the component's own object, "a/b" below it, "/a/b" from the template's root, null
@@ -19,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/cell_reader.h"
@@ -43,7 +45,9 @@ public:
         // A value field turns its JSON into an applier; a reference field into paths and a link.
         std::function<bool(const json::Json&, Apply&, std::string&)> prepareValue;
         std::function<bool(const json::Json&, Reference&, std::string&)> prepareReference;
-        // A reference field of a member: the objects it points at now (null where it points at nothing).
+        // A value field's current value, in the form prepareValue reads (enumerations as their numbers).
+        std::function<json::Json(const Component&)> read;
+        // A reference field: the objects it points at now (null where it points at nothing).
         std::function<std::vector<Ref<GameObject>>(const Component&)> targets;
     };
 
@@ -137,52 +141,48 @@ class ComponentTypeBuilder {
 public:
     explicit ComponentTypeBuilder(std::shared_ptr<ComponentType> type) : type_(std::move(type)) {
         if constexpr (std::is_base_of_v<Behaviour, T>)
-            Property<bool>("enabled", [](T& c, const bool& on) { c.SetEnabled(on); });
+            Property<bool>(
+                "enabled", [](const T& c) { return c.Enabled(); },
+                [](T& c, const bool& on) { c.SetEnabled(on); });
     }
 
-    template <class M>
-    ComponentTypeBuilder& Field(std::string name, M T::*member) {
-        ComponentType::Field f;
-        f.name = name;
+    // A member field: a template value is assigned, or handed to set(T&, value) when a setter is given.
+    template <class M, class Set = std::nullptr_t>
+    ComponentTypeBuilder& Field(std::string name, M T::*member, Set set = nullptr) {
+        constexpr bool kAssign = std::is_same_v<Set, std::nullptr_t>;
+        auto store = [member, set](T& c, auto&& value) {
+            if constexpr (kAssign)
+                c.*member = std::forward<decltype(value)>(value);
+            else
+                std::invoke(set, c, std::forward<decltype(value)>(value));
+        };
         if constexpr (detail::RefTarget<M>::kIsRef) {
             using X = typename detail::RefTarget<M>::Target;
             constexpr bool kList = detail::RefTarget<M>::kIsList;
             AddReference<X, kList>(
                 name,
-                [member](T& c, const std::vector<Ref<X>>& targets) {
+                [store](T& c, const std::vector<Ref<X>>& targets) {
                     if constexpr (kList)
-                        c.*member = targets;
+                        store(c, targets);
                     else
-                        c.*member = targets.empty() ? Ref<X>() : targets[0];
+                        store(c, targets.empty() ? Ref<X>() : targets[0]);
                 },
-                [member](const Component& c) {
-                    std::vector<Ref<GameObject>> objects;
-                    auto add = [&](const Ref<X>& ref) {
-                        if constexpr (std::is_same_v<X, GameObject>)
-                            objects.push_back(ref);
-                        else
-                            objects.push_back(ref ? ref->GetGameObject() : Ref<GameObject>());
-                    };
-                    if constexpr (kList)
-                        for (const auto& ref : static_cast<const T&>(c).*member)
-                            add(ref);
-                    else
-                        add(static_cast<const T&>(c).*member);
-                    return objects;
-                });
-            return *this;
+                [member](const T& c) { return c.*member; });
         } else {
-            f.prepareValue = [member, name](const json::Json& j, ComponentType::Apply& apply,
-                                            std::string& error) {
+            ComponentType::Field f;
+            f.name = name;
+            f.prepareValue = [store, name](const json::Json& j, ComponentType::Apply& apply,
+                                           std::string& error) {
                 M value{};
                 if (!CellReader::Decode(j, value, name, error)) return false;
-                apply = [member, value = std::move(value)](Component& c) {
-                    static_cast<T&>(c).*member = value;
-                };
+                apply = [store, value = std::move(value)](Component& c) { store(static_cast<T&>(c), value); };
                 return true;
             };
+            f.read = [member](const Component& c) {
+                return CellReader::Encode(static_cast<const T&>(c).*member);
+            };
+            ComponentTypes::AddField(type_, std::move(f));
         }
-        ComponentTypes::AddField(type_, std::move(f));
         return *this;
     }
 
@@ -196,9 +196,11 @@ public:
         return *this;
     }
 
-    // A field read by its own function, which turns the JSON into a setter (on a loader thread).
+    // A field read by its own function, which turns the JSON into a setter (on a loader thread); read gives
+    // the value back in the same form.
     using Prepare = std::function<bool(const json::Json&, std::function<void(T&)>&, std::string&)>;
-    ComponentTypeBuilder& Custom(std::string name, Prepare prepare) {
+    ComponentTypeBuilder& Custom(std::string name, Prepare prepare,
+                                 std::function<json::Json(const T&)> read) {
         ComponentType::Field f;
         f.name = name;
         f.prepareValue = [prepare, name](const json::Json& j, ComponentType::Apply& apply,
@@ -211,69 +213,100 @@ public:
             apply = [set = std::move(set)](Component& c) { set(static_cast<T&>(c)); };
             return true;
         };
+        f.read = [read](const Component& c) { return read(static_cast<const T&>(c)); };
         ComponentTypes::AddField(type_, std::move(f));
         return *this;
     }
 
-    // A reference set through a function: a path, or a list of paths for a setter of a list.
-    template <class X, class F>
-    ComponentTypeBuilder& Link(std::string name, F set) {
-        AddReference<X, false>(std::move(name), [set](T& c, const std::vector<Ref<X>>& targets) {
-            set(c, targets.empty() ? Ref<X>() : targets[0]);
-        });
+    // A reference read and set through functions: get(const T&) gives the Ref (or the list of Refs for
+    // LinkList), set(T&, it) takes one.
+    template <class X, class G, class F>
+    ComponentTypeBuilder& Link(std::string name, G get, F set) {
+        AddReference<X, false>(
+            std::move(name),
+            [set](T& c, const std::vector<Ref<X>>& targets) {
+                std::invoke(set, c, targets.empty() ? Ref<X>() : targets[0]);
+            },
+            [get](const T& c) { return Ref<X>(std::invoke(get, c)); });
         return *this;
     }
-    template <class X, class F>
-    ComponentTypeBuilder& LinkList(std::string name, F set) {
-        AddReference<X, true>(std::move(name), set);
+    template <class X, class G, class F>
+    ComponentTypeBuilder& LinkList(std::string name, G get, F set) {
+        AddReference<X, true>(
+            std::move(name),
+            [set](T& c, const std::vector<Ref<X>>& targets) { std::invoke(set, c, targets); },
+            [get](const T& c) { return std::vector<Ref<X>>(std::invoke(get, c)); });
         return *this;
     }
 
-    // An enumeration, written as the name of its member (or its number); names[i] is member i.
-    template <class E, class F>
-    ComponentTypeBuilder& Enum(std::string name, std::vector<std::string> names, F set, int first = 0) {
-        return Custom(name, [names, set, first](const json::Json& j, std::function<void(T&)>& apply,
-                                                std::string& error) {
-            int value = -1;
-            if (j.is_string()) {
-                for (size_t i = 0; i < names.size(); ++i)
-                    if (names[i] == j.get<std::string>()) value = first + static_cast<int>(i);
-            } else if (j.is_number_integer()) {
-                value = j.get<int>();
-            }
-            if (value < first || value >= first + static_cast<int>(names.size())) {
-                error = "expected one of";
-                for (auto& n : names)
-                    error += " " + n;
-                error += ", found " + j.dump();
-                return false;
-            }
-            apply = [set, value](T& c) { set(c, static_cast<E>(value)); };
-            return true;
-        });
+    // An enumeration, written as the name of its member (or its number); names[i] is member first + i. It
+    // reads back as its number.
+    template <class E, class G, class F>
+    ComponentTypeBuilder& Enum(std::string name, std::vector<std::string> names, G get, F set,
+                               int first = 0) {
+        return Custom(
+            name,
+            [names, set, first](const json::Json& j, std::function<void(T&)>& apply, std::string& error) {
+                int value = -1;
+                if (j.is_string()) {
+                    for (size_t i = 0; i < names.size(); ++i)
+                        if (names[i] == j.get<std::string>()) value = first + static_cast<int>(i);
+                } else if (j.is_number_integer()) {
+                    value = j.get<int>();
+                }
+                if (value < first || value >= first + static_cast<int>(names.size())) {
+                    error = "expected one of";
+                    for (auto& n : names)
+                        error += " " + n;
+                    error += ", found " + j.dump();
+                    return false;
+                }
+                apply = [set, value](T& c) { std::invoke(set, c, static_cast<E>(value)); };
+                return true;
+            },
+            [get](const T& c) { return json::Json(static_cast<int>(static_cast<E>(std::invoke(get, c)))); });
     }
 
-    template <class V, class F>
-    ComponentTypeBuilder& Property(std::string name, F set) {
+    // A value read by get(const T&) and set by set(T&, value), in the form CellReader reads V.
+    template <class V, class G, class F>
+    ComponentTypeBuilder& Property(std::string name, G get, F set) {
         ComponentType::Field f;
         f.name = name;
         f.prepareValue = [set, name](const json::Json& j, ComponentType::Apply& apply, std::string& error) {
             V value{};
             if (!CellReader::Decode(j, value, name, error)) return false;
-            apply = [set, value = std::move(value)](Component& c) { set(static_cast<T&>(c), value); };
+            apply = [set, value = std::move(value)](Component& c) {
+                std::invoke(set, static_cast<T&>(c), value);
+            };
             return true;
+        };
+        f.read = [get](const Component& c) {
+            return CellReader::Encode(static_cast<V>(std::invoke(get, static_cast<const T&>(c))));
         };
         ComponentTypes::AddField(type_, std::move(f));
         return *this;
     }
 
 private:
-    template <class X, bool kList, class F>
-    void AddReference(std::string name, F set,
-                      std::function<std::vector<Ref<GameObject>>(const Component&)> pointedAt = nullptr) {
+    template <class X, bool kList, class F, class G>
+    void AddReference(std::string name, F set, G get) {
         ComponentType::Field f;
         f.name = name;
-        f.targets = std::move(pointedAt);
+        f.targets = [get](const Component& c) {
+            std::vector<Ref<GameObject>> objects;
+            auto add = [&](const Ref<X>& ref) {
+                if constexpr (std::is_same_v<X, GameObject>)
+                    objects.push_back(ref);
+                else
+                    objects.push_back(ref ? ref->GetGameObject() : Ref<GameObject>());
+            };
+            if constexpr (kList)
+                for (const auto& ref : get(static_cast<const T&>(c)))
+                    add(ref);
+            else
+                add(get(static_cast<const T&>(c)));
+            return objects;
+        };
         f.prepareReference = [set, name](const json::Json& j, ComponentType::Reference& ref,
                                          std::string& error) {
             auto path = [&](const json::Json& p) -> bool {
@@ -330,9 +363,10 @@ ComponentTypeBuilder<T> ComponentTypes::Register(std::string name) {
     });
     ComponentTypeBuilder<T> builder(std::move(type));
     if constexpr (HasFieldList<T>)
-        VisitFieldPointers<T>([&](const char* field, auto member) {
+        VisitFieldPointers<T>([&](auto field, auto member, auto set) {
             using M = typename FieldMemberType<decltype(member)>::Type;
-            builder.Field(field, static_cast<M T::*>(member));
+            if constexpr (!std::is_same_v<decltype(field), CopyOnly>)
+                builder.Field(field, static_cast<M T::*>(member), set);
         });
     return builder;
 }

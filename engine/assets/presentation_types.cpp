@@ -48,186 +48,151 @@ struct ColorBlockRecord {
                   fadeDuration)
 };
 
-template <class T>
-void TransformFields(ComponentTypeBuilder<T>& b) {
-    b.template Property<Vector3>("localPosition", [](T& t, const Vector3& v) { t.SetLocalPosition(v); })
-        .template Property<Vector3>("localEulerAngles",
-                                    [](T& t, const Vector3& v) { t.SetLocalEulerAngles(v); })
-        .template Property<Vector3>("localScale", [](T& t, const Vector3& v) { t.SetLocalScale(v); });
+ColorBlockRecord ToRecord(const ColorBlock& c) {
+    return {c.normalColor,   c.highlightedColor, c.pressedColor, c.selectedColor,
+            c.disabledColor, c.colorMultiplier,  c.fadeDuration};
 }
 
-template <class T>
-void GraphicFields(ComponentTypeBuilder<T>& b) {
-    b.template Property<Color>("color", [](T& g, const Color& c) {
-         g.SetColor(c);
-     }).template Property<bool>("raycastTarget", [](T& g, const bool& on) { g.SetRaycastTarget(on); });
-}
-
+// The fields of a Selectable that its own field list leaves to the registration (an enumeration, a record).
 template <class T>
 void SelectableFields(ComponentTypeBuilder<T>& b) {
-    b.template Property<bool>("interactable", [](T& s, const bool& on) { s.SetInteractable(on); })
-        .template Enum<Transition>("transition", {"None", "ColorTint", "SpriteSwap"},
-                                   [](T& s, Transition t) { s.SetTransition(t); })
-        .template Property<ColorBlockRecord>("colors",
-                                             [](T& s, const ColorBlockRecord& r) {
-                                                 ColorBlock c;
-                                                 c.normalColor = r.normalColor;
-                                                 c.highlightedColor = r.highlightedColor;
-                                                 c.pressedColor = r.pressedColor;
-                                                 c.selectedColor = r.selectedColor;
-                                                 c.disabledColor = r.disabledColor;
-                                                 c.colorMultiplier = r.colorMultiplier;
-                                                 c.fadeDuration = r.fadeDuration;
-                                                 s.SetColors(c);
-                                             })
-        .template Link<Graphic>("targetGraphic", [](T& s, const Ref<Graphic>& g) { s.SetTargetGraphic(g); });
+    b.template Enum<Transition>("transition", {"None", "ColorTint", "SpriteSwap"}, &T::GetTransition,
+                                &T::SetTransition)
+        .template Property<ColorBlockRecord>(
+            "colors", [](const T& s) { return ToRecord(s.Colors()); },
+            [](T& s, const ColorBlockRecord& r) {
+                ColorBlock c;
+                c.normalColor = r.normalColor;
+                c.highlightedColor = r.highlightedColor;
+                c.pressedColor = r.pressedColor;
+                c.selectedColor = r.selectedColor;
+                c.disabledColor = r.disabledColor;
+                c.colorMultiplier = r.colorMultiplier;
+                c.fadeDuration = r.fadeDuration;
+                s.SetColors(c);
+            });
 }
 
 template <class T>
 void LayoutGroupFields(ComponentTypeBuilder<T>& b) {
-    b.template Property<std::vector<int>>("padding", [](T& g, const std::vector<int>& p) {
-         RectOffset o;
-         if (p.size() == 4) o = {p[0], p[1], p[2], p[3]};
-         g.SetPadding(o);
-     }).template Enum<TextAnchor>("childAlignment", kAnchors, [](T& g, TextAnchor a) {
-        g.SetChildAlignment(a);
-    });
+    b.template Property<std::vector<int>>(
+         "padding",
+         [](const T& g) {
+             RectOffset o = g.Padding();
+             return std::vector<int>{o.left, o.right, o.top, o.bottom};
+         },
+         [](T& g, const std::vector<int>& p) {
+             RectOffset o;
+             if (p.size() == 4) o = {p[0], p[1], p[2], p[3]};
+             g.SetPadding(o);
+         })
+        .template Enum<TextAnchor>("childAlignment", kAnchors, &T::ChildAlignment, &T::SetChildAlignment);
 }
 
 template <class T>
 void LinearLayoutFields(ComponentTypeBuilder<T>& b) {
     LayoutGroupFields(b);
-    b.template Property<float>("spacing", [](T& g, const float& s) { g.SetSpacing(s); })
-        .template Property<bool>("childForceExpandWidth",
-                                 [](T& g, const bool& on) { g.SetChildForceExpandWidth(on); })
-        .template Property<bool>("childForceExpandHeight",
-                                 [](T& g, const bool& on) { g.SetChildForceExpandHeight(on); })
-        .template Property<bool>("childControlWidth",
-                                 [](T& g, const bool& on) { g.SetChildControlWidth(on); })
-        .template Property<bool>("childControlHeight",
-                                 [](T& g, const bool& on) { g.SetChildControlHeight(on); });
+    b.template Property<float>("spacing", &T::Spacing, &T::SetSpacing)
+        .template Property<bool>("childForceExpandWidth", &T::ChildForceExpandWidth,
+                                 &T::SetChildForceExpandWidth)
+        .template Property<bool>("childForceExpandHeight", &T::ChildForceExpandHeight,
+                                 &T::SetChildForceExpandHeight)
+        .template Property<bool>("childControlWidth", &T::ChildControlWidth, &T::SetChildControlWidth)
+        .template Property<bool>("childControlHeight", &T::ChildControlHeight, &T::SetChildControlHeight);
 }
 
 void RegisterRenderAndPhysics() {
     ComponentTypes::Register<SpriteRenderer>("SpriteRenderer")
-        .Property<int>("sortingOrder", [](SpriteRenderer& r, const int& o) { r.SetSortingOrder(o); })
-        .Property<Color>("color", [](SpriteRenderer& r, const Color& c) { r.SetColor(c); })
-        .Enum<SpriteDrawMode>("drawMode", {"Simple", "Sliced"},
-                              [](SpriteRenderer& r, SpriteDrawMode m) { r.SetDrawMode(m); })
-        .Property<Vector2>("size", [](SpriteRenderer& r, const Vector2& s) { r.SetSize(s); })
-        .Property<bool>("flipX", [](SpriteRenderer& r, const bool& on) { r.SetFlipX(on); })
-        .Property<bool>("flipY", [](SpriteRenderer& r, const bool& on) { r.SetFlipY(on); });
-    ComponentTypes::Register<ParticleRenderer>("ParticleRenderer")
-        .Property<int>("sortingOrder", [](ParticleRenderer& r, const int& o) { r.SetSortingOrder(o); });
+        .Property<Color>("color", &SpriteRenderer::GetColor, &SpriteRenderer::SetColor)
+        .Enum<SpriteDrawMode>("drawMode", {"Simple", "Sliced"}, &SpriteRenderer::DrawMode,
+                              &SpriteRenderer::SetDrawMode)
+        .Property<Vector2>("size", &SpriteRenderer::Size, &SpriteRenderer::SetSize)
+        .Property<bool>("flipX", &SpriteRenderer::FlipX, &SpriteRenderer::SetFlipX)
+        .Property<bool>("flipY", &SpriteRenderer::FlipY, &SpriteRenderer::SetFlipY);
+    ComponentTypes::Register<ParticleRenderer>("ParticleRenderer");
     ComponentTypes::Register<SortingGroup>("SortingGroup")
-        .Property<int>("sortingOrder", [](SortingGroup& g, const int& o) { g.SetSortingOrder(o); });
+        .Property<int>("sortingOrder", &SortingGroup::SortingOrder, &SortingGroup::SetSortingOrder);
     ComponentTypes::Register<Camera>("Camera")
-        .Property<bool>("orthographic", [](Camera& c, const bool& on) { c.SetOrthographic(on); })
-        .Property<float>("orthographicSize", [](Camera& c, const float& s) { c.SetOrthographicSize(s); })
-        .Property<float>("depth", [](Camera& c, const float& d) { c.SetDepth(d); })
-        .Property<uint32_t>("cullingMask", [](Camera& c, const uint32_t& m) { c.SetCullingMask(m); })
-        .Enum<CameraClearFlags>(
-            "clearFlags", {"Skybox", "SolidColor", "Depth", "Nothing"},
-            [](Camera& c, CameraClearFlags f) { c.SetClearFlags(f); }, 1)
-        .Property<Color>("backgroundColor", [](Camera& c, const Color& col) { c.SetBackgroundColor(col); })
-        .Property<float>("nearClipPlane", [](Camera& c, const float& d) { c.SetNearClipPlane(d); })
-        .Property<float>("farClipPlane", [](Camera& c, const float& d) { c.SetFarClipPlane(d); })
-        .Enum<CameraRenderType>("renderType", {"Base", "Overlay"},
-                                [](Camera& c, CameraRenderType t) { c.SetRenderType(t); })
-        .Property<bool>("useOcclusionCulling",
-                        [](Camera& c, const bool& on) { c.SetUseOcclusionCulling(on); })
-        .Property<bool>("allowHDR", [](Camera& c, const bool& on) { c.SetAllowHDR(on); })
-        .Property<bool>("allowMSAA", [](Camera& c, const bool& on) { c.SetAllowMSAA(on); })
-        .Property<bool>("allowDynamicResolution",
-                        [](Camera& c, const bool& on) { c.SetAllowDynamicResolution(on); })
-        .LinkList<Camera>("stack", [](Camera& c, const std::vector<Ref<Camera>>& cameras) {
-            for (auto& other : cameras)
-                if (other) c.Stack().Add(other);
-        });
+        .Property<bool>("orthographic", &Camera::Orthographic, &Camera::SetOrthographic)
+        .Property<float>("orthographicSize", &Camera::OrthographicSize, &Camera::SetOrthographicSize)
+        .Property<float>("depth", &Camera::Depth, &Camera::SetDepth)
+        .Property<uint32_t>("cullingMask", &Camera::CullingMask, &Camera::SetCullingMask)
+        .Enum<CameraClearFlags>("clearFlags", {"Skybox", "SolidColor", "Depth", "Nothing"},
+                                &Camera::ClearFlags, &Camera::SetClearFlags, 1)
+        .Property<Color>("backgroundColor", &Camera::BackgroundColor, &Camera::SetBackgroundColor)
+        .Property<float>("nearClipPlane", &Camera::NearClipPlane, &Camera::SetNearClipPlane)
+        .Property<float>("farClipPlane", &Camera::FarClipPlane, &Camera::SetFarClipPlane)
+        .Enum<CameraRenderType>("renderType", {"Base", "Overlay"}, &Camera::RenderType,
+                                &Camera::SetRenderType)
+        .Property<bool>("useOcclusionCulling", &Camera::UseOcclusionCulling, &Camera::SetUseOcclusionCulling)
+        .Property<bool>("allowHDR", &Camera::AllowHDR, &Camera::SetAllowHDR)
+        .Property<bool>("allowMSAA", &Camera::AllowMSAA, &Camera::SetAllowMSAA)
+        .Property<bool>("allowDynamicResolution", &Camera::AllowDynamicResolution,
+                        &Camera::SetAllowDynamicResolution)
+        .LinkList<Camera>(
+            "stack", [](const Camera& c) { return c.Stack().Cameras(); },
+            [](Camera& c, const std::vector<Ref<Camera>>& cameras) {
+                for (auto& other : cameras)
+                    if (other) c.Stack().Add(other);
+            });
     ComponentTypes::Register<BoxCollider2D>("BoxCollider2D")
-        .Property<Vector2>("size", [](BoxCollider2D& b, const Vector2& s) { b.SetSize(s); })
-        .Property<Vector2>("offset", [](BoxCollider2D& b, const Vector2& o) { b.SetOffset(o); });
+        .Property<Vector2>("size", &BoxCollider2D::Size, &BoxCollider2D::SetSize)
+        .Property<Vector2>("offset", &BoxCollider2D::Offset, &BoxCollider2D::SetOffset);
 }
 
 void RegisterCanvas() {
-    auto rect = ComponentTypes::Register<RectTransform>("RectTransform");
-    TransformFields(rect);
-    rect.Property<Vector2>("anchorMin", [](RectTransform& r, const Vector2& v) { r.SetAnchorMin(v); })
-        .Property<Vector2>("anchorMax", [](RectTransform& r, const Vector2& v) { r.SetAnchorMax(v); })
-        .Property<Vector2>("pivot", [](RectTransform& r, const Vector2& v) { r.SetPivot(v); })
-        .Property<Vector2>("sizeDelta", [](RectTransform& r, const Vector2& v) { r.SetSizeDelta(v); })
-        .Property<Vector2>("anchoredPosition",
-                           [](RectTransform& r, const Vector2& v) { r.SetAnchoredPosition(v); });
-    ComponentTypes::Register<Canvas>("Canvas")
-        .Enum<RenderMode>("renderMode", {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"},
-                          [](Canvas& c, RenderMode m) { c.SetRenderMode(m); })
-        .Link<Camera>("worldCamera", [](Canvas& c, const Ref<Camera>& cam) { c.SetWorldCamera(cam); })
-        .Property<float>("planeDistance", [](Canvas& c, const float& d) { c.SetPlaneDistance(d); })
-        .Property<bool>("overrideSorting", [](Canvas& c, const bool& on) { c.SetOverrideSorting(on); })
-        .Property<int>("sortingOrder", [](Canvas& c, const int& o) { c.SetSortingOrder(o); })
-        .Property<bool>("pixelPerfect", [](Canvas& c, const bool& on) { c.SetPixelPerfect(on); })
-        .Property<float>("referencePixelsPerUnit",
-                         [](Canvas& c, const float& v) { c.SetReferencePixelsPerUnit(v); });
+    ComponentTypes::Register<RectTransform>("RectTransform")
+        .Property<Vector3>("localEulerAngles", &RectTransform::LocalEulerAngles,
+                           &RectTransform::SetLocalEulerAngles);
+    ComponentTypes::Register<Canvas>("Canvas").Enum<RenderMode>(
+        "renderMode", {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"}, &Canvas::GetRenderMode,
+        &Canvas::SetRenderMode);
     ComponentTypes::Register<CanvasScaler>("CanvasScaler")
         .Enum<ScaleMode>("uiScaleMode", {"ConstantPixelSize", "ScaleWithScreenSize", "ConstantPhysicalSize"},
-                         [](CanvasScaler& s, ScaleMode m) { s.SetUiScaleMode(m); })
-        .Property<Vector2>("referenceResolution",
-                           [](CanvasScaler& s, const Vector2& r) { s.SetReferenceResolution(r); })
+                         &CanvasScaler::UiScaleMode, &CanvasScaler::SetUiScaleMode)
+        .Property<Vector2>("referenceResolution", &CanvasScaler::ReferenceResolution,
+                           &CanvasScaler::SetReferenceResolution)
         .Enum<ScreenMatchMode>("screenMatchMode", {"MatchWidthOrHeight", "Expand", "Shrink"},
-                               [](CanvasScaler& s, ScreenMatchMode m) { s.SetScreenMatchMode(m); })
-        .Property<float>("matchWidthOrHeight",
-                         [](CanvasScaler& s, const float& v) { s.SetMatchWidthOrHeight(v); })
-        .Property<float>("referencePixelsPerUnit",
-                         [](CanvasScaler& s, const float& v) { s.SetReferencePixelsPerUnit(v); })
-        .Property<float>("scaleFactor", [](CanvasScaler& s, const float& v) { s.SetScaleFactor(v); });
+                               &CanvasScaler::GetScreenMatchMode, &CanvasScaler::SetScreenMatchMode)
+        .Property<float>("matchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight,
+                         &CanvasScaler::SetMatchWidthOrHeight)
+        .Property<float>("referencePixelsPerUnit", &CanvasScaler::ReferencePixelsPerUnit,
+                         &CanvasScaler::SetReferencePixelsPerUnit)
+        .Property<float>("scaleFactor", &CanvasScaler::ScaleFactor, &CanvasScaler::SetScaleFactor);
     ComponentTypes::Register<CanvasGroup>("CanvasGroup")
-        .Property<float>("alpha", [](CanvasGroup& g, const float& a) { g.SetAlpha(a); })
-        .Property<bool>("interactable", [](CanvasGroup& g, const bool& on) { g.SetInteractable(on); })
-        .Property<bool>("blocksRaycasts", [](CanvasGroup& g, const bool& on) { g.SetBlocksRaycasts(on); })
-        .Property<bool>("ignoreParentGroups",
-                        [](CanvasGroup& g, const bool& on) { g.SetIgnoreParentGroups(on); });
+        .Property<float>("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha)
+        .Property<bool>("interactable", &CanvasGroup::Interactable, &CanvasGroup::SetInteractable)
+        .Property<bool>("blocksRaycasts", &CanvasGroup::BlocksRaycasts, &CanvasGroup::SetBlocksRaycasts)
+        .Property<bool>("ignoreParentGroups", &CanvasGroup::IgnoreParentGroups,
+                        &CanvasGroup::SetIgnoreParentGroups);
     ComponentTypes::Register<GraphicRaycaster>("GraphicRaycaster");
     ComponentTypes::Register<EventSystem>("EventSystem")
-        .Property<int>("pixelDragThreshold",
-                       [](EventSystem& e, const int& p) { e.SetPixelDragThreshold(p); });
+        .Property<int>("pixelDragThreshold", &EventSystem::PixelDragThreshold,
+                       &EventSystem::SetPixelDragThreshold);
     ComponentTypes::Register<EventTrigger>("EventTrigger");
     ComponentTypes::Register<RectMask>("RectMask");
 }
 
 void RegisterGraphics() {
-    auto image = ComponentTypes::Register<Image>("Image");
-    GraphicFields(image);
-    image
-        .Enum<Image::Type>("imageType", {"Simple", "Sliced", "Filled"},
-                           [](Image& i, Image::Type t) { i.SetType(t); })
-        .Property<bool>("preserveAspect", [](Image& i, const bool& on) { i.SetPreserveAspect(on); })
-        .Property<bool>("fillCenter", [](Image& i, const bool& on) { i.SetFillCenter(on); })
+    ComponentTypes::Register<Image>("Image")
+        .Enum<Image::Type>("imageType", {"Simple", "Sliced", "Filled"}, &Image::GetType, &Image::SetType)
         .Enum<Image::FillMethod>("fillMethod",
                                  {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"},
-                                 [](Image& i, Image::FillMethod m) { i.SetFillMethod(m); })
-        .Property<float>("fillAmount", [](Image& i, const float& a) { i.SetFillAmount(a); })
-        .Property<bool>("fillClockwise", [](Image& i, const bool& on) { i.SetFillClockwise(on); })
-        .Property<int>("fillOrigin", [](Image& i, const int& o) { i.SetFillOrigin(o); })
-        .Property<float>("pixelsPerUnitMultiplier",
-                         [](Image& i, const float& v) { i.SetPixelsPerUnitMultiplier(v); });
+                                 &Image::GetFillMethod, &Image::SetFillMethod);
 
-    auto text = ComponentTypes::Register<Text>("Text");
-    GraphicFields(text);
-    text.Property<std::string>("text", [](Text& t, const std::string& s) { t.SetText(s); })
-        // An installed font by name; the registry's default font when it is not found.
+    ComponentTypes::Register<Text>("Text")
+        // An installed font by name; the registry's default font when it is not found. It reads back as the
+        // name of the font the text uses ("" for the default).
         .Property<std::string>(
-            "font",
+            "font", [](const Text& t) { return t.GetFont() ? t.GetFont()->Name() : std::string(); },
             [](Text& t, const std::string& name) { t.SetFont(FontRegistry::Global().FindFontByName(name)); })
-        .Property<int>("fontSize", [](Text& t, const int& s) { t.SetFontSize(s); })
-        .Enum<FontStyle>("fontStyle", {"Normal", "Bold", "Italic", "BoldAndItalic"},
-                         [](Text& t, FontStyle s) { t.SetFontStyle(s); })
-        .Enum<TextAnchor>("alignment", kAnchors, [](Text& t, TextAnchor a) { t.SetAlignment(a); })
-        .Property<float>("lineSpacing", [](Text& t, const float& s) { t.SetLineSpacing(s); })
-        .Property<bool>("supportRichText", [](Text& t, const bool& on) { t.SetSupportRichText(on); })
-        .Enum<HorizontalWrapMode>("horizontalOverflow", {"Wrap", "Overflow"},
-                                  [](Text& t, HorizontalWrapMode m) { t.SetHorizontalOverflow(m); })
-        .Enum<VerticalWrapMode>("verticalOverflow", {"Truncate", "Overflow"},
-                                [](Text& t, VerticalWrapMode m) { t.SetVerticalOverflow(m); });
+        .Enum<FontStyle>("fontStyle", {"Normal", "Bold", "Italic", "BoldAndItalic"}, &Text::GetFontStyle,
+                         &Text::SetFontStyle)
+        .Enum<TextAnchor>("alignment", kAnchors, &Text::Alignment, &Text::SetAlignment)
+        .Enum<HorizontalWrapMode>("horizontalOverflow", {"Wrap", "Overflow"}, &Text::HorizontalOverflow,
+                                  &Text::SetHorizontalOverflow)
+        .Enum<VerticalWrapMode>("verticalOverflow", {"Truncate", "Overflow"}, &Text::VerticalOverflow,
+                                &Text::SetVerticalOverflow);
 }
 
 void RegisterControls() {
@@ -236,38 +201,26 @@ void RegisterControls() {
 
     auto toggle = ComponentTypes::Register<Toggle>("Toggle");
     SelectableFields(toggle);
-    toggle.Link<ToggleGroup>("group", [](Toggle& t, const Ref<ToggleGroup>& g) { t.SetGroup(g); })
-        .Link<Graphic>("graphic", [](Toggle& t, const Ref<Graphic>& g) { t.SetGraphic(g); })
-        .Enum<ToggleTransition>("toggleTransition", {"None", "Fade"},
-                                [](Toggle& t, ToggleTransition m) { t.SetToggleTransition(m); })
-        .Property<bool>("isOn", [](Toggle& t, const bool& on) { t.SetIsOnWithoutNotify(on); });
+    toggle
+        .Enum<ToggleTransition>("toggleTransition", {"None", "Fade"}, &Toggle::GetToggleTransition,
+                                &Toggle::SetToggleTransition)
+        .Property<bool>("isOn", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify);
     ComponentTypes::Register<ToggleGroup>("ToggleGroup")
-        .Property<bool>("allowSwitchOff", [](ToggleGroup& g, const bool& on) { g.SetAllowSwitchOff(on); });
+        .Property<bool>("allowSwitchOff", &ToggleGroup::AllowSwitchOff, &ToggleGroup::SetAllowSwitchOff);
 
     auto slider = ComponentTypes::Register<Slider>("Slider");
     SelectableFields(slider);
-    slider.Link<RectTransform>("fillRect", [](Slider& s, const Ref<RectTransform>& r) { s.SetFillRect(r); })
-        .Link<RectTransform>("handleRect", [](Slider& s, const Ref<RectTransform>& r) { s.SetHandleRect(r); })
+    slider
         .Enum<Slider::Direction>("direction", {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"},
-                                 [](Slider& s, Slider::Direction d) { s.SetDirection(d); })
-        .Property<float>("minValue", [](Slider& s, const float& v) { s.SetMinValue(v); })
-        .Property<float>("maxValue", [](Slider& s, const float& v) { s.SetMaxValue(v); })
-        .Property<bool>("wholeNumbers", [](Slider& s, const bool& on) { s.SetWholeNumbers(on); })
-        .Property<float>("value", [](Slider& s, const float& v) { s.SetValueWithoutNotify(v); });
+                                 &Slider::GetDirection, &Slider::SetDirection)
+        .Property<float>("minValue", &Slider::MinValue, &Slider::SetMinValue)
+        .Property<float>("maxValue", &Slider::MaxValue, &Slider::SetMaxValue)
+        .Property<bool>("wholeNumbers", &Slider::WholeNumbers, &Slider::SetWholeNumbers)
+        .Property<float>("value", &Slider::Value, &Slider::SetValueWithoutNotify);
 
     ComponentTypes::Register<ScrollRect>("ScrollRect")
-        .Link<RectTransform>("content", [](ScrollRect& s, const Ref<RectTransform>& r) { s.SetContent(r); })
-        .Link<RectTransform>("viewport", [](ScrollRect& s, const Ref<RectTransform>& r) { s.SetViewport(r); })
-        .Property<bool>("horizontal", [](ScrollRect& s, const bool& on) { s.SetHorizontal(on); })
-        .Property<bool>("vertical", [](ScrollRect& s, const bool& on) { s.SetVertical(on); })
-        .Enum<ScrollRect::MovementType>(
-            "movementType", {"Unrestricted", "Elastic", "Clamped"},
-            [](ScrollRect& s, ScrollRect::MovementType m) { s.SetMovementType(m); })
-        .Property<float>("elasticity", [](ScrollRect& s, const float& v) { s.SetElasticity(v); })
-        .Property<bool>("inertia", [](ScrollRect& s, const bool& on) { s.SetInertia(on); })
-        .Property<float>("decelerationRate", [](ScrollRect& s, const float& v) { s.SetDecelerationRate(v); })
-        .Property<float>("scrollSensitivity",
-                         [](ScrollRect& s, const float& v) { s.SetScrollSensitivity(v); });
+        .Enum<ScrollRect::MovementType>("movementType", {"Unrestricted", "Elastic", "Clamped"},
+                                        &ScrollRect::GetMovementType, &ScrollRect::SetMovementType);
 }
 
 void RegisterLayout() {
@@ -277,34 +230,32 @@ void RegisterLayout() {
     LinearLayoutFields(vertical);
     auto grid = ComponentTypes::Register<GridLayoutGroup>("GridLayoutGroup");
     LayoutGroupFields(grid);
-    grid.Property<Vector2>("cellSize", [](GridLayoutGroup& g, const Vector2& v) { g.SetCellSize(v); })
-        .Property<Vector2>("spacing", [](GridLayoutGroup& g, const Vector2& v) { g.SetSpacing(v); })
-        .Enum<GridLayoutGroup::Corner>(
-            "startCorner", {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"},
-            [](GridLayoutGroup& g, GridLayoutGroup::Corner c) { g.SetStartCorner(c); })
-        .Enum<GridLayoutGroup::Axis>("startAxis", {"Horizontal", "Vertical"},
-                                     [](GridLayoutGroup& g, GridLayoutGroup::Axis a) { g.SetStartAxis(a); })
-        .Enum<GridLayoutGroup::Constraint>(
-            "constraint", {"Flexible", "FixedColumnCount", "FixedRowCount"},
-            [](GridLayoutGroup& g, GridLayoutGroup::Constraint c) { g.SetConstraint(c); })
-        .Property<int>("constraintCount", [](GridLayoutGroup& g, const int& n) { g.SetConstraintCount(n); });
+    grid.Property<Vector2>("cellSize", &GridLayoutGroup::CellSize, &GridLayoutGroup::SetCellSize)
+        .Property<Vector2>("spacing", &GridLayoutGroup::Spacing, &GridLayoutGroup::SetSpacing)
+        .Enum<GridLayoutGroup::Corner>("startCorner", {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"},
+                                       &GridLayoutGroup::StartCorner, &GridLayoutGroup::SetStartCorner)
+        .Enum<GridLayoutGroup::Axis>("startAxis", {"Horizontal", "Vertical"}, &GridLayoutGroup::StartAxis,
+                                     &GridLayoutGroup::SetStartAxis)
+        .Enum<GridLayoutGroup::Constraint>("constraint", {"Flexible", "FixedColumnCount", "FixedRowCount"},
+                                           &GridLayoutGroup::GetConstraint, &GridLayoutGroup::SetConstraint)
+        .Property<int>("constraintCount", &GridLayoutGroup::ConstraintCount,
+                       &GridLayoutGroup::SetConstraintCount);
     const std::vector<std::string> fits = {"Unconstrained", "MinSize", "PreferredSize"};
     ComponentTypes::Register<ContentSizeFitter>("ContentSizeFitter")
-        .Enum<ContentSizeFitter::FitMode>(
-            "horizontalFit", fits,
-            [](ContentSizeFitter& f, ContentSizeFitter::FitMode m) { f.SetHorizontalFit(m); })
-        .Enum<ContentSizeFitter::FitMode>(
-            "verticalFit", fits,
-            [](ContentSizeFitter& f, ContentSizeFitter::FitMode m) { f.SetVerticalFit(m); });
+        .Enum<ContentSizeFitter::FitMode>("horizontalFit", fits, &ContentSizeFitter::HorizontalFit,
+                                          &ContentSizeFitter::SetHorizontalFit)
+        .Enum<ContentSizeFitter::FitMode>("verticalFit", fits, &ContentSizeFitter::VerticalFit,
+                                          &ContentSizeFitter::SetVerticalFit);
     ComponentTypes::Register<LayoutElement>("LayoutElement")
-        .Property<bool>("ignoreLayout", [](LayoutElement& e, const bool& on) { e.SetIgnoreLayout(on); })
-        .Property<float>("minWidth", [](LayoutElement& e, const float& v) { e.SetMinWidth(v); })
-        .Property<float>("minHeight", [](LayoutElement& e, const float& v) { e.SetMinHeight(v); })
-        .Property<float>("preferredWidth", [](LayoutElement& e, const float& v) { e.SetPreferredWidth(v); })
-        .Property<float>("preferredHeight", [](LayoutElement& e, const float& v) { e.SetPreferredHeight(v); })
-        .Property<float>("flexibleWidth", [](LayoutElement& e, const float& v) { e.SetFlexibleWidth(v); })
-        .Property<float>("flexibleHeight", [](LayoutElement& e, const float& v) { e.SetFlexibleHeight(v); })
-        .Property<int>("layoutPriority", [](LayoutElement& e, const int& p) { e.SetLayoutPriority(p); });
+        .Property<bool>("ignoreLayout", &LayoutElement::IgnoreLayout, &LayoutElement::SetIgnoreLayout)
+        .Property<float>("minWidth", &LayoutElement::MinWidth, &LayoutElement::SetMinWidth)
+        .Property<float>("minHeight", &LayoutElement::MinHeight, &LayoutElement::SetMinHeight)
+        .Property<float>("preferredWidth", &LayoutElement::PreferredWidth, &LayoutElement::SetPreferredWidth)
+        .Property<float>("preferredHeight", &LayoutElement::PreferredHeight,
+                         &LayoutElement::SetPreferredHeight)
+        .Property<float>("flexibleWidth", &LayoutElement::FlexibleWidth, &LayoutElement::SetFlexibleWidth)
+        .Property<float>("flexibleHeight", &LayoutElement::FlexibleHeight, &LayoutElement::SetFlexibleHeight)
+        .Property<int>("layoutPriority", &LayoutElement::LayoutPriority, &LayoutElement::SetLayoutPriority);
 }
 
 }  // namespace

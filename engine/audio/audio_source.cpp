@@ -19,13 +19,6 @@ bool Refused(float value, const char* what) {
 
 }  // namespace
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Behaviour(other),
-      clip_(other.clip_),
-      volume_(other.volume_),
-      pitch_(other.pitch_),
-      loop_(other.loop_) {}
-
 int AudioSource::Voice() {
     if (!voice_)
         if (auto* service = AudioService::Current()) voice_ = service->Mixer().CreateVoice();

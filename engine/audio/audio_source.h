@@ -17,7 +17,7 @@ namespace engine {
 class AudioSource final : public Behaviour {
 public:
     AudioSource() = default;
-    AudioSource(const AudioSource& other);
+    AudioSource(const AudioSource& other) : Behaviour(other) { CopyListedFields(*this, other); }
 
     const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }
     void SetClip(std::shared_ptr<const AudioClip> clip);
@@ -44,6 +44,15 @@ public:
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+    // Template fields and the state a copy takes over (engine/core/component_fields.h).
+    template <class Self_, class Visit_>
+    static void EngineVisitFieldPointers(Visit_&& visit) {
+        visit(kCopyOnly, &AudioSource::clip_);
+        visit("volume", &AudioSource::volume_, &AudioSource::SetVolume);
+        visit("pitch", &AudioSource::pitch_, &AudioSource::SetPitch);
+        visit("loop", &AudioSource::loop_, &AudioSource::SetLoop);
+    }
 
 private:
     friend class AudioService;

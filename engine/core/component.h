@@ -69,7 +69,7 @@ protected:
 // Points the listed references of a T that led into a cloned tree at their copies.
 template <class T>
 void RemapListedFields(Component& c, const CloneMap& map) {
-    VisitFieldPointers<T>([&](const char*, auto member) {
+    VisitFieldPointers<T>([&](auto, auto member, auto) {
         auto& field = static_cast<T&>(c).*member;
         using M = std::remove_cvref_t<decltype(field)>;
         if constexpr (detail::IsRefField<M>::value) {

@@ -12,6 +12,24 @@
 // every listed reference (a Ref or a list of Refs) that led into the original tree at its copy. The list
 // names the fields of the class itself. The types its references point at are complete in the class's header
 // (their headers included), since adding the component instantiates the remapping.
+//
+// The engine's own components, whose state is private, write the list out as a function: each entry is
+// visit(templateName, &Class::member) or visit(templateName, &Class::member, &Class::Setter), where a
+// template value goes through the setter; kCopyOnly in place of the name is state that a copy takes over
+// but templates do not set through the list (the registration names it in another form: an enumeration by
+// name, a record). A class's list starts with its base's, its copy constructor copies the list, and what
+// the list leaves out (caches, running state) starts afresh on a copy:
+//
+//   Image(const Image& other) : Graphic(other) { CopyListedFields(*this, other); }
+//   template <class Self_, class Visit_>
+//   static void EngineVisitFieldPointers(Visit_&& visit) {
+//       Graphic::EngineVisitFieldPointers<Graphic>(visit);
+//       visit("fillAmount", &Image::fillAmount_, &Image::SetFillAmount);
+//       visit(kCopyOnly, &Image::sprite_);
+//   }
+//
+// A class whose list holds references also remaps them in OnCloned, so that a subclass with a list of its
+// own (which hides the inherited one) keeps them remapped.
 #pragma once
 
 #include <type_traits>
@@ -34,10 +52,14 @@ namespace engine {
 class CloneMap;
 class Component;
 
+// The name of a listed field that is copied and remapped but not registered for templates by the list.
+struct CopyOnly {};
+inline constexpr CopyOnly kCopyOnly{};
+
 // T names its fields with ENGINE_FIELDS.
 template <class T>
 concept HasFieldList = requires {
-    T::template EngineVisitFieldPointers<T>([](const char*, auto) {});
+    T::template EngineVisitFieldPointers<T>([](auto, auto, auto...) {});
 };
 
 template <class P>
@@ -47,16 +69,22 @@ struct FieldMemberType<M C::*> {
     using Type = M;
 };
 
-// Calls visit(name, memberPointer) for every listed field of T, in order.
+// Calls visit(name, memberPointer, setter) for every listed field of T, in order: name is a const char* or
+// kCopyOnly, and the setter is nullptr where the list gives none.
 template <class T, class Visit>
 void VisitFieldPointers(Visit&& visit) {
-    T::template EngineVisitFieldPointers<T>(visit);
+    T::template EngineVisitFieldPointers<T>([&](auto name, auto member, auto... setter) {
+        if constexpr (sizeof...(setter) == 0)
+            visit(name, member, nullptr);
+        else
+            visit(name, member, setter...);
+    });
 }
 
 // Copies the listed fields of a T: what an instantiated copy takes over; the rest keeps its defaults.
 template <class T>
 void CopyListedFields(T& to, const T& from) {
-    VisitFieldPointers<T>([&](const char*, auto member) { to.*member = from.*member; });
+    VisitFieldPointers<T>([&](auto, auto member, auto) { to.*member = from.*member; });
 }
 
 namespace detail {

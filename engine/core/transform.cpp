@@ -20,12 +20,6 @@ void Transform::BumpHierarchyStamp() {
     ++gHierarchyStamp;
 }
 
-Transform::Transform(const Transform& other)
-    : Component(other),
-      localPosition_(other.localPosition_),
-      localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
-
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
     MarkDirty();

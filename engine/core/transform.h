@@ -10,7 +10,7 @@ namespace engine {
 class Transform : public Component {
 public:
     Transform() = default;
-    Transform(const Transform& other);
+    Transform(const Transform& other) : Component(other) { CopyListedFields(*this, other); }
 
     Vector3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p);
@@ -34,6 +34,14 @@ public:
     Vector3 Forward() const { return Rotation() * Vector3{0, 0, 1}; }
     Vector3 Right() const { return Rotation() * Vector3{1, 0, 0}; }
     Vector3 Up() const { return Rotation() * Vector3{0, 1, 0}; }
+
+    // Template fields and the state a copy takes over (engine/core/component_fields.h).
+    template <class Self_, class Visit_>
+    static void EngineVisitFieldPointers(Visit_&& visit) {
+        visit("localPosition", &Transform::localPosition_, &Transform::SetLocalPosition);
+        visit(kCopyOnly, &Transform::localRotation_);  // templates give it as localEulerAngles
+        visit("localScale", &Transform::localScale_, &Transform::SetLocalScale);
+    }
 
     Ref<Transform> Parent() const;
     // Bumped whenever this transform's world placement may have changed.

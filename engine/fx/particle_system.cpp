@@ -39,9 +39,6 @@ void TextureSheet::SetSprite(int index, std::shared_ptr<const Sprite> sprite) {
     sprites[index] = std::move(sprite);
 }
 
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : FxPlayer(other), settings_(other.settings_), sheet_(other.sheet_) {}
-
 void ParticleSystem::SetSettings(ParticleSettings s) {
     Fix(s.duration, 0.001f, 1, "duration");
     if (s.maxParticles < 0) {

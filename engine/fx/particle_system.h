@@ -82,7 +82,7 @@ struct Particle {
 class ParticleSystem final : public FxPlayer {
 public:
     ParticleSystem() = default;
-    ParticleSystem(const ParticleSystem& other);
+    ParticleSystem(const ParticleSystem& other) : FxPlayer(other) { CopyListedFields(*this, other); }
 
     const ParticleSettings& Settings() const { return settings_; }
     // Values out of range are corrected, with a warning.
@@ -112,6 +112,13 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    // Template fields and the state a copy takes over (engine/core/component_fields.h).
+    template <class Self_, class Visit_>
+    static void EngineVisitFieldPointers(Visit_&& visit) {
+        visit(kCopyOnly, &ParticleSystem::settings_);  // templates set it setting by setting
+        visit(kCopyOnly, &ParticleSystem::sheet_);
+    }
 
 protected:
     void Tick() override;

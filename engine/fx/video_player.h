@@ -34,8 +34,7 @@ struct VideoClip {
 class VideoPlayer final : public FxPlayer {
 public:
     VideoPlayer() = default;
-    VideoPlayer(const VideoPlayer& other)
-        : FxPlayer(other), clip_(other.clip_), playOnAwake_(other.playOnAwake_), looping_(other.looping_) {}
+    VideoPlayer(const VideoPlayer& other) : FxPlayer(other) { CopyListedFields(*this, other); }
 
     const std::shared_ptr<const VideoClip>& Clip() const { return clip_; }
     // Stops the clip that played.
@@ -65,6 +64,14 @@ public:
     void RemoveEndListener(int id);
 
     void OnEnable() override;
+
+    // Template fields and the state a copy takes over (engine/core/component_fields.h).
+    template <class Self_, class Visit_>
+    static void EngineVisitFieldPointers(Visit_&& visit) {
+        visit(kCopyOnly, &VideoPlayer::clip_);
+        visit("playOnAwake", &VideoPlayer::playOnAwake_, &VideoPlayer::SetPlayOnAwake);
+        visit("looping", &VideoPlayer::looping_, &VideoPlayer::SetLooping);
+    }
 
 protected:
     void Tick() override;

@@ -5,9 +5,6 @@
 
 namespace engine {
 
-Renderer::Renderer(const Renderer& other)
-    : Behaviour(other), DrawItem(), sortingOrder_(other.sortingOrder_) {}
-
 void Renderer::SetSortingOrder(int order) {
     if (sortingOrder_ == order) return;
     sortingOrder_ = order;

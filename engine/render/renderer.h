@@ -22,7 +22,7 @@ namespace engine {
 class Renderer : public Behaviour, public DrawItem {
 public:
     Renderer() = default;
-    Renderer(const Renderer& other);
+    Renderer(const Renderer& other) : Behaviour(other) { CopyListedFields(*this, other); }
 
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order);
@@ -36,6 +36,12 @@ public:
     virtual Vector3 SortPosition() const;
 
     uint64_t Version() const { return version_; }
+
+    // Template fields and the state a copy takes over (engine/core/component_fields.h).
+    template <class Self_, class Visit_>
+    static void EngineVisitFieldPointers(Visit_&& visit) {
+        visit("sortingOrder", &Renderer::sortingOrder_, &Renderer::SetSortingOrder);
+    }
 
 protected:
     void OnEnable() override;

@@ -8,18 +8,6 @@
 
 namespace engine {
 
-Canvas::Canvas(const Canvas& other)
-    : Behaviour(other),
-      DrawItem(),
-      renderMode_(other.renderMode_),
-      worldCamera_(other.worldCamera_),
-      planeDistance_(other.planeDistance_),
-      sortingOrder_(other.sortingOrder_),
-      overrideSorting_(other.overrideSorting_),
-      pixelPerfect_(other.pixelPerfect_),
-      scaleFactor_(other.scaleFactor_),
-      referencePixelsPerUnit_(other.referencePixelsPerUnit_) {}
-
 void Canvas::Awake() {
     auto go = GetGameObject();
     if (go && !go->GetTransform().As<RectTransform>()) go->AddComponent<RectTransform>();

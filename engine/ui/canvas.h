@@ -23,7 +23,7 @@ class RectTransform;
 class Canvas : public Behaviour, public DrawItem {
 public:
     Canvas() = default;
-    Canvas(const Canvas& other);
+    Canvas(const Canvas& other) : Behaviour(other) { CopyListedFields(*this, other); }
 
     RenderMode GetRenderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode);
@@ -52,6 +52,23 @@ public:
 
     void Draw(DrawContext& ctx) override;
     std::string DrawName() const override;
+
+    // Points the listed references into a cloned tree at their copies; here rather than by the list alone,
+    // so that a subclass with a field list of its own keeps it.
+    void OnCloned(const CloneMap& map) override { RemapListedFields<Canvas>(*this, map); }
+
+    // Template fields and the state a copy takes over (engine/core/component_fields.h).
+    template <class Self_, class Visit_>
+    static void EngineVisitFieldPointers(Visit_&& visit) {
+        visit(kCopyOnly, &Canvas::renderMode_);  // an enumeration: registered by name
+        visit("worldCamera", &Canvas::worldCamera_, &Canvas::SetWorldCamera);
+        visit("planeDistance", &Canvas::planeDistance_, &Canvas::SetPlaneDistance);
+        visit("overrideSorting", &Canvas::overrideSorting_, &Canvas::SetOverrideSorting);
+        visit("sortingOrder", &Canvas::sortingOrder_, &Canvas::SetSortingOrder);
+        visit("pixelPerfect", &Canvas::pixelPerfect_, &Canvas::SetPixelPerfect);
+        visit(kCopyOnly, &Canvas::scaleFactor_);  // the scaler sets it
+        visit("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit_, &Canvas::SetReferencePixelsPerUnit);
+    }
 
 protected:
     void Awake() override;

@@ -30,9 +30,6 @@ bool ScreenToLocalPoint(const Matrix4x4& m, Vector2 screen, const Camera* camera
     return true;
 }
 
-Graphic::Graphic(const Graphic& other)
-    : Behaviour(other), color_(other.color_), raycastTarget_(other.raycastTarget_) {}
-
 void Graphic::Awake() {
     auto go = GetGameObject();
     if (go && !go->GetTransform().As<RectTransform>()) go->AddComponent<RectTransform>();

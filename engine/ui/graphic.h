@@ -18,7 +18,7 @@ class RectTransform;
 class Graphic : public Behaviour {
 public:
     Graphic() = default;
-    Graphic(const Graphic& other);
+    Graphic(const Graphic& other) : Behaviour(other) { CopyListedFields(*this, other); }
 
     Color GetColor() const { return color_; }
     void SetColor(Color color);
@@ -50,6 +50,13 @@ public:
     virtual uint64_t WatchKey() const { return version_; }
     // Advances a running cross-fade; the UI system calls it every frame.
     void StepFade(float scaledDelta, float unscaledDelta);
+
+    // Template fields and the state a copy takes over (engine/core/component_fields.h).
+    template <class Self_, class Visit_>
+    static void EngineVisitFieldPointers(Visit_&& visit) {
+        visit("color", &Graphic::color_, &Graphic::SetColor);
+        visit("raycastTarget", &Graphic::raycastTarget_, &Graphic::SetRaycastTarget);
+    }
 
 protected:
     void Awake() override;

@@ -48,19 +48,6 @@ Radial RadialFor(Image::FillMethod method, int origin, bool clockwise) {
 
 }  // namespace
 
-Image::Image(const Image& other)
-    : Graphic(other),
-      LayoutSource(),
-      sprite_(other.sprite_),
-      type_(other.type_),
-      preserveAspect_(other.preserveAspect_),
-      fillCenter_(other.fillCenter_),
-      fillMethod_(other.fillMethod_),
-      fillAmount_(other.fillAmount_),
-      fillClockwise_(other.fillClockwise_),
-      fillOrigin_(other.fillOrigin_),
-      ppuMultiplier_(other.ppuMultiplier_) {}
-
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     if (sprite_ == sprite) return;
     sprite_ = std::move(sprite);

@@ -19,7 +19,7 @@ public:
     // 3 right (180) / left (360).
 
     Image() = default;
-    Image(const Image& other);
+    Image(const Image& other) : Graphic(other) { CopyListedFields(*this, other); }
 
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite);
@@ -56,6 +56,21 @@ public:
     float PreferredWidth() const override;
     float MinHeight() const override;
     float PreferredHeight() const override;
+
+    // Template fields and the state a copy takes over (engine/core/component_fields.h).
+    template <class Self_, class Visit_>
+    static void EngineVisitFieldPointers(Visit_&& visit) {
+        Graphic::EngineVisitFieldPointers<Graphic>(visit);
+        visit(kCopyOnly, &Image::sprite_);  // bound by atlas and sprite name when a template is made
+        visit(kCopyOnly, &Image::type_);    // an enumeration: registered by name
+        visit("preserveAspect", &Image::preserveAspect_, &Image::SetPreserveAspect);
+        visit("fillCenter", &Image::fillCenter_, &Image::SetFillCenter);
+        visit(kCopyOnly, &Image::fillMethod_);
+        visit("fillAmount", &Image::fillAmount_, &Image::SetFillAmount);
+        visit("fillClockwise", &Image::fillClockwise_, &Image::SetFillClockwise);
+        visit("fillOrigin", &Image::fillOrigin_, &Image::SetFillOrigin);
+        visit("pixelsPerUnitMultiplier", &Image::ppuMultiplier_, &Image::SetPixelsPerUnitMultiplier);
+    }
 
 private:
     Rect Fit(const Rect& r, const Sprite& s) const;

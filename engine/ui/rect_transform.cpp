@@ -5,15 +5,6 @@
 
 namespace engine {
 
-RectTransform::RectTransform(const RectTransform& other)
-    : Transform(other),
-      anchorMin_(other.anchorMin_),
-      anchorMax_(other.anchorMax_),
-      anchored_(other.anchored_),
-      sizeDelta_(other.sizeDelta_),
-      pivot_(other.pivot_),
-      written_(other.written_) {}
-
 Rect RectTransform::ParentRect() const {
     auto parent = Parent();
     if (auto* prt = dynamic_cast<const RectTransform*>(parent.Get())) return prt->GetRect();

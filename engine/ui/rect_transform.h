@@ -17,7 +17,7 @@ public:
     enum class Edge { Left, Right, Top, Bottom };
 
     RectTransform() = default;
-    RectTransform(const RectTransform& other);
+    RectTransform(const RectTransform& other) : Transform(other) { CopyListedFields(*this, other); }
 
     Vector2 AnchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vector2 v);
@@ -50,6 +50,18 @@ public:
     // The whole placement in one call, with a single change notification.
     void Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
              Vector2 sizeDelta);
+
+    // Template fields and the state a copy takes over (engine/core/component_fields.h).
+    template <class Self_, class Visit_>
+    static void EngineVisitFieldPointers(Visit_&& visit) {
+        Transform::EngineVisitFieldPointers<Transform>(visit);
+        visit("anchorMin", &RectTransform::anchorMin_, &RectTransform::SetAnchorMin);
+        visit("anchorMax", &RectTransform::anchorMax_, &RectTransform::SetAnchorMax);
+        visit("pivot", &RectTransform::pivot_, &RectTransform::SetPivot);
+        visit("sizeDelta", &RectTransform::sizeDelta_, &RectTransform::SetSizeDelta);
+        visit("anchoredPosition", &RectTransform::anchored_, &RectTransform::SetAnchoredPosition);
+        visit(kCopyOnly, &RectTransform::written_);
+    }
 
 protected:
     void OnChanged() override;

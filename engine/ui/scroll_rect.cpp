@@ -42,25 +42,6 @@ float At(const Vector2& v, int axis) {
 
 }  // namespace
 
-ScrollRect::ScrollRect(const ScrollRect& other)
-    : Behaviour(other),
-      InitializePotentialDragHandler(),
-      BeginDragHandler(),
-      DragHandler(),
-      EndDragHandler(),
-      ScrollHandler(),
-      onValueChanged(other.onValueChanged),
-      onEndDrag(other.onEndDrag),
-      content_(other.content_),
-      viewport_(other.viewport_),
-      horizontal_(other.horizontal_),
-      vertical_(other.vertical_),
-      movement_(other.movement_),
-      elasticity_(other.elasticity_),
-      inertia_(other.inertia_),
-      deceleration_(other.deceleration_),
-      sensitivity_(other.sensitivity_) {}
-
 RectTransform* ScrollRect::ViewRect() const {
     if (RectTransform* v = viewport_.Get()) return v;
     auto t = GetTransform();

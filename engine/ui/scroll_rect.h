@@ -22,7 +22,7 @@ public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     ScrollRect() = default;
-    ScrollRect(const ScrollRect& other);
+    ScrollRect(const ScrollRect& other) : Behaviour(other) { CopyListedFields(*this, other); }
 
     UIEvent<Vector2> onValueChanged;  // the normalized position, when it or the bounds changed
     UIEvent<PointerEventData&> onEndDrag;
@@ -67,6 +67,26 @@ public:
     void OnEndDrag(PointerEventData& e) override;
     void OnScroll(PointerEventData& e) override;
     void LateUpdate() override;
+
+    // Points the listed references into a cloned tree at their copies; here rather than by the list alone,
+    // so that a subclass with a field list of its own keeps it.
+    void OnCloned(const CloneMap& map) override { RemapListedFields<ScrollRect>(*this, map); }
+
+    // Template fields and the state a copy takes over (engine/core/component_fields.h).
+    template <class Self_, class Visit_>
+    static void EngineVisitFieldPointers(Visit_&& visit) {
+        visit(kCopyOnly, &ScrollRect::onValueChanged);
+        visit(kCopyOnly, &ScrollRect::onEndDrag);
+        visit("content", &ScrollRect::content_, &ScrollRect::SetContent);
+        visit("viewport", &ScrollRect::viewport_, &ScrollRect::SetViewport);
+        visit("horizontal", &ScrollRect::horizontal_, &ScrollRect::SetHorizontal);
+        visit("vertical", &ScrollRect::vertical_, &ScrollRect::SetVertical);
+        visit(kCopyOnly, &ScrollRect::movement_);  // registered by name
+        visit("elasticity", &ScrollRect::elasticity_, &ScrollRect::SetElasticity);
+        visit("inertia", &ScrollRect::inertia_, &ScrollRect::SetInertia);
+        visit("decelerationRate", &ScrollRect::deceleration_, &ScrollRect::SetDecelerationRate);
+        visit("scrollSensitivity", &ScrollRect::sensitivity_, &ScrollRect::SetScrollSensitivity);
+    }
 
 protected:
     void OnEnable() override;

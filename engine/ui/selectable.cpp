@@ -40,20 +40,6 @@ std::shared_ptr<Sprite> SpriteState::For(SelectionState state) const {
     return nullptr;
 }
 
-Selectable::Selectable(const Selectable& other)
-    : Behaviour(other),
-      PointerDownHandler(),
-      PointerUpHandler(),
-      PointerEnterHandler(),
-      PointerExitHandler(),
-      SelectHandler(),
-      DeselectHandler(),
-      interactable_(other.interactable_),
-      transition_(other.transition_),
-      colors_(other.colors_),
-      spriteState_(other.spriteState_),
-      target_(other.target_) {}
-
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
     for (auto go = GetGameObject(); go; go = go->Parent())

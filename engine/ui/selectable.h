@@ -10,10 +10,10 @@
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/event_handlers.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
-class Graphic;
 class Image;
 
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
@@ -45,7 +45,7 @@ class Selectable : public Behaviour,
                    public DeselectHandler {
 public:
     Selectable() = default;
-    Selectable(const Selectable& other);
+    Selectable(const Selectable& other) : Behaviour(other) { CopyListedFields(*this, other); }
 
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool on);
@@ -73,6 +73,20 @@ public:
     void OnPointerExit(PointerEventData& e) override;
     void OnSelect(PointerEventData& e) override;
     void OnDeselect(PointerEventData& e) override;
+
+    // Points the listed references into a cloned tree at their copies; here rather than by the list alone,
+    // so that a subclass with a field list of its own keeps it.
+    void OnCloned(const CloneMap& map) override { RemapListedFields<Selectable>(*this, map); }
+
+    // Template fields and the state a copy takes over (engine/core/component_fields.h).
+    template <class Self_, class Visit_>
+    static void EngineVisitFieldPointers(Visit_&& visit) {
+        visit("interactable", &Selectable::interactable_, &Selectable::SetInteractable);
+        visit(kCopyOnly, &Selectable::transition_);  // registered by name
+        visit(kCopyOnly, &Selectable::colors_);      // registered as a record
+        visit(kCopyOnly, &Selectable::spriteState_);
+        visit("targetGraphic", &Selectable::target_, &Selectable::SetTargetGraphic);
+    }
 
 protected:
     void OnEnable() override;

@@ -8,19 +8,6 @@
 
 namespace engine {
 
-Slider::Slider(const Slider& other)
-    : Selectable(other),
-      InitializePotentialDragHandler(),
-      DragHandler(),
-      onValueChanged(other.onValueChanged),
-      value_(other.value_),
-      min_(other.min_),
-      max_(other.max_),
-      whole_(other.whole_),
-      direction_(other.direction_),
-      fill_(other.fill_),
-      handle_(other.handle_) {}
-
 float Slider::Clamp(float v) const {
     if (!std::isfinite(v)) v = min_;
     v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));

@@ -13,7 +13,7 @@ public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Slider() = default;
-    Slider(const Slider& other);
+    Slider(const Slider& other) : Selectable(other) { CopyListedFields(*this, other); }
 
     UIEvent<float> onValueChanged;
 
@@ -39,6 +39,24 @@ public:
     void OnPointerDown(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
     void OnDrag(PointerEventData& e) override;
+
+    // Points the listed references into a cloned tree at their copies; here rather than by the list alone,
+    // so that a subclass with a field list of its own keeps it.
+    void OnCloned(const CloneMap& map) override { RemapListedFields<Slider>(*this, map); }
+
+    // Template fields and the state a copy takes over (engine/core/component_fields.h).
+    template <class Self_, class Visit_>
+    static void EngineVisitFieldPointers(Visit_&& visit) {
+        Selectable::EngineVisitFieldPointers<Selectable>(visit);
+        visit(kCopyOnly, &Slider::onValueChanged);
+        visit("fillRect", &Slider::fill_, &Slider::SetFillRect);
+        visit("handleRect", &Slider::handle_, &Slider::SetHandleRect);
+        visit(kCopyOnly, &Slider::direction_);  // registered by name, before the range and value
+        visit(kCopyOnly, &Slider::min_);
+        visit(kCopyOnly, &Slider::max_);
+        visit(kCopyOnly, &Slider::whole_);
+        visit(kCopyOnly, &Slider::value_);
+    }
 
 protected:
     void OnEnable() override;

@@ -21,19 +21,6 @@ float AlignY(TextAnchor a) {
 
 }  // namespace
 
-Text::Text(const Text& other)
-    : Graphic(other),
-      LayoutSource(),
-      text_(other.text_),
-      font_(other.font_),
-      fontSize_(other.fontSize_),
-      style_(other.style_),
-      alignment_(other.alignment_),
-      lineSpacing_(other.lineSpacing_),
-      rich_(other.rich_),
-      hWrap_(other.hWrap_),
-      vWrap_(other.vWrap_) {}
-
 void Text::Changed() {
     MarkLayoutChanged();
 }

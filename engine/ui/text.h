@@ -18,7 +18,7 @@ enum class VerticalWrapMode { Truncate, Overflow };
 class Text : public Graphic, public LayoutSource {
 public:
     Text() = default;
-    Text(const Text& other);
+    Text(const Text& other) : Graphic(other) { CopyListedFields(*this, other); }
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string text);
@@ -49,6 +49,21 @@ public:
     float PreferredHeight() const override;
     float MinWidth() const override { return 0; }
     float MinHeight() const override { return 0; }
+
+    // Template fields and the state a copy takes over (engine/core/component_fields.h).
+    template <class Self_, class Visit_>
+    static void EngineVisitFieldPointers(Visit_&& visit) {
+        Graphic::EngineVisitFieldPointers<Graphic>(visit);
+        visit("text", &Text::text_, &Text::SetText);
+        visit(kCopyOnly, &Text::font_);  // templates name it
+        visit("fontSize", &Text::fontSize_, &Text::SetFontSize);
+        visit(kCopyOnly, &Text::style_);  // enumerations: registered by name
+        visit(kCopyOnly, &Text::alignment_);
+        visit("lineSpacing", &Text::lineSpacing_, &Text::SetLineSpacing);
+        visit("supportRichText", &Text::rich_, &Text::SetSupportRichText);
+        visit(kCopyOnly, &Text::hWrap_);
+        visit(kCopyOnly, &Text::vWrap_);
+    }
 
 private:
     TextSettings Settings(float pixelsPerUnit, float wrapWidthUnits, float maxHeightUnits) const;

@@ -5,15 +5,6 @@
 
 namespace engine {
 
-Toggle::Toggle(const Toggle& other)
-    : Selectable(other),
-      PointerClickHandler(),
-      onValueChanged(other.onValueChanged),
-      isOn_(other.isOn_),
-      group_(other.group_),
-      graphic_(other.graphic_),
-      transition_(other.transition_) {}
-
 void Toggle::SetGroup(const Ref<ToggleGroup>& group) {
     if (group_ == group && static_cast<bool>(group_) == static_cast<bool>(group)) return;
     auto self = SelfRef<Toggle>();

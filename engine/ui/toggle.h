@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/ui/selectable.h"
+#include "engine/ui/toggle_group.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ enum class ToggleTransition { None, Fade };
 class Toggle : public Selectable, public PointerClickHandler {
 public:
     Toggle() = default;
-    Toggle(const Toggle& other);
+    Toggle(const Toggle& other) : Selectable(other) { CopyListedFields(*this, other); }
 
     UIEvent<bool> onValueChanged;
 
@@ -31,6 +32,21 @@ public:
     void SetToggleTransition(ToggleTransition t) { transition_ = t; }
 
     void OnPointerClick(PointerEventData& e) override;
+
+    // Points the listed references into a cloned tree at their copies; here rather than by the list alone,
+    // so that a subclass with a field list of its own keeps it.
+    void OnCloned(const CloneMap& map) override { RemapListedFields<Toggle>(*this, map); }
+
+    // Template fields and the state a copy takes over (engine/core/component_fields.h).
+    template <class Self_, class Visit_>
+    static void EngineVisitFieldPointers(Visit_&& visit) {
+        Selectable::EngineVisitFieldPointers<Selectable>(visit);
+        visit(kCopyOnly, &Toggle::onValueChanged);
+        visit("group", &Toggle::group_, &Toggle::SetGroup);
+        visit("graphic", &Toggle::graphic_, &Toggle::SetGraphic);
+        visit(kCopyOnly, &Toggle::transition_);  // registered by name, before isOn
+        visit(kCopyOnly, &Toggle::isOn_);
+    }
 
 protected:
     void OnEnable() override;

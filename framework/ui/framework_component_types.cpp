@@ -27,7 +27,7 @@ void RegisterFrameworkComponentTypes() {
 
         // The listed fields, the side by name.
         ComponentTypes::Register<ZUIFitTool>("ZUIFitTool")
-            .Enum<ZUIFitTool::Side>("fitSide", {"Top", "Right", "Bottom", "Left"},
+            .Enum<ZUIFitTool::Side>("fitSide", {"Top", "Right", "Bottom", "Left"}, &ZUIFitTool::fitSide,
                                     [](ZUIFitTool& t, ZUIFitTool::Side side) { t.fitSide = side; });
 
         ComponentTypes::Register<ZEntry>("ZEntry");

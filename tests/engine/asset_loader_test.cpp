@@ -45,6 +45,7 @@ public:
     Ref<GameObject> target;
     Ref<Probe> peer;
     std::vector<Ref<GameObject>> items;
+    ENGINE_FIELDS(count, label, offset, target, peer, items)
 
     int awakes = 0;
     bool awakeSawTarget = false;
@@ -75,13 +76,7 @@ struct ProbeRow {
 using ProbeSheet = TypedSheet<ProbeRow>;
 
 void RegisterProbeTypes() {
-    ComponentTypes::Register<Probe>("TestProbe")
-        .Field("count", &Probe::count)
-        .Field("label", &Probe::label)
-        .Field("offset", &Probe::offset)
-        .Field("target", &Probe::target)
-        .Field("peer", &Probe::peer)
-        .Field("items", &Probe::items);
+    ComponentTypes::Register<Probe>("TestProbe");
     SheetTypes::Register<ProbeSheet>("Test.ProbeSheetData");
 }
 
