@@ -46,14 +46,19 @@ long ResidentKb() {
 }
 
 // Faces of face-down cards may be exchanged by the easier deals: a pile is its face-up cards and the
-// number of its face-down ones.
+// number of its face-down ones. The waste turns up only its top six cards, so an undone redeal brings the
+// cards below them back face down: the waste is its cards, whatever their faces.
 SoakPlayer::Shape SoakPlayer::ShapeOf(const GamePlayManager& m) {
     Shape shape;
-    for (const auto& pile : Piles(m)) {
+    const auto piles = Piles(m);
+    for (size_t i = 0; i < piles.size(); ++i) {
+        const bool waste = i == piles.size() - 2;
         std::vector<int> row;
         int down = 0;
-        for (int c : pile) {
-            if (c < 0)
+        for (int c : piles[i]) {
+            if (waste)
+                row.push_back(std::abs(c));
+            else if (c < 0)
                 ++down;
             else
                 row.push_back(c);
