@@ -26,11 +26,11 @@
 #include "screens/card_front_preview_item.h"
 #include "screens/common_reward_panel.h"
 #include "screens/dialog_panel.h"
+#include "screens/feature_links.h"
 #include "screens/game_fail_pop_com.h"
 #include "screens/game_guide_view.h"
 #include "screens/game_menu_com.h"
 #include "screens/game_panel.h"
-#include "screens/game_panel_hooks.h"
 #include "screens/how_to_play_panel.h"
 #include "screens/language_item.h"
 #include "screens/language_panel.h"
@@ -43,7 +43,6 @@
 #include "screens/preview_panel.h"
 #include "screens/rate_us_panel.h"
 #include "screens/record_panel.h"
-#include "screens/screen_links.h"
 #include "screens/win_panel.h"
 
 namespace desktop {
@@ -54,11 +53,6 @@ solitaire::UIModule::PanelMaker Maker() {
     return [] { return Zanvo::Make<T>(); };
 }
 
-template <class T>
-void OpenPanel() {
-    if (auto ui = Zanvo::Z::UIModule()) ui->OpenPanel<T>();
-}
-
 // The in-game screen's pop-ups and wand flight, and what it asks of the progression features.
 void InstallGamePanelParts() {
     using namespace solitaire;
@@ -66,22 +60,22 @@ void InstallGamePanelParts() {
     GameFailPopView::RegisterType();
     pausePopPanelView::RegisterType();
     MagicAnimEffect::RegisterType();
-    GamePanelHooks::OpenThemePanel = [] { OpenPanel<ThemePanel>(); };
-    GamePanelHooks::OpenDailyChallengePanel = [] { OpenPanel<DailyChallengePanel>(); };
-    GamePanelHooks::OpenPuzzlePanel = [] { OpenPanel<PuzzlePanel>(); };
-    GamePanelHooks::DailyHasRedDotTip = [] {
+    FeatureLinks::themePanel = Zanvo::ZType::Of<ThemePanel>();
+    FeatureLinks::dailyChallengePanel = Zanvo::ZType::Of<DailyChallengePanel>();
+    FeatureLinks::puzzlePanel = Zanvo::ZType::Of<PuzzlePanel>();
+    FeatureLinks::DailyHasRedDotTip = [] {
         auto module = Zanvo::Z::Module<DailyChallengeModule>();
         return module && module->HasRedDotTip();
     };
-    GamePanelHooks::PuzzleHasRedDotTip = [] {
+    FeatureLinks::PuzzleHasRedDotTip = [] {
         auto module = Zanvo::Z::Module<PuzzleActivityModule>();
         return module && module->HasRedDotTip();
     };
-    GamePanelHooks::PuzzleModuleOpen = [] {
+    FeatureLinks::PuzzleModuleOpen = [] {
         auto module = Zanvo::Z::Module<PuzzleActivityModule>();
         return module && module->isOpen();
     };
-    GamePanelHooks::ActivityStateChanged = []() -> ActionList<bool>* {
+    FeatureLinks::ActivityStateChanged = []() -> ActionList<bool>* {
         auto module = Zanvo::Z::Module<PuzzleActivityModule>();
         return module ? &module->OnActivityStateChanged : nullptr;
     };
@@ -182,9 +176,6 @@ void InstallGamePanels() {
     MyButtonEx::onCancleClickGiftButton = [winPanel] {
         if (auto panel = winPanel()) panel->onCancleClickGiftButton();
     };
-    // The feature panels the settings open and the tab menu hosts.
-    ScreenLinks::themePanel = Zanvo::ZType::Of<ThemePanel>();
-    ScreenLinks::dailyChallengePanel = Zanvo::ZType::Of<DailyChallengePanel>();
     // A theme that costs more coins than the player has offers coins instead.
     ThemeHooks::OpenNoCoinPanel = [](Kuzo::KZCOPSNode node) {
         if (auto ui = Zanvo::Z::UIModule()) ui->OpenPanel<NoCoinPanel>(false, nullptr, {node});

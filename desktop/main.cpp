@@ -8,6 +8,7 @@
 #include "desktop/desktop_host.h"
 #include "desktop/game_launch.h"
 #include "desktop/game_panels.h"
+#include "desktop/layout_log.h"
 #include "desktop/panel_option.h"
 #include "desktop/window_icon.h"
 #include "engine/app/app.h"
@@ -19,8 +20,10 @@ int main(int argc, char** argv) {
     engine::QuitOnSignals();
     std::vector<std::string> args(argv + 1, argv + argc);
     auto panel = desktop::PanelOption::Take(args);
+    auto layoutLog = desktop::LayoutLogOption::Take(args);
     auto cl = engine::CommandLine::Parse(args);
-    const std::string usage = engine::CommandLine::Usage() + desktop::PanelOption::Usage();
+    const std::string usage =
+        engine::CommandLine::Usage() + desktop::PanelOption::Usage() + desktop::LayoutLogOption::Usage();
     if (cl.help) {
         std::fputs(usage.c_str(), stdout);
         return 0;
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
     engine::InstallPresentation(app);
     if (!app.Init()) return 1;
     desktop::ShowWindowIcon(app);
+    if (layoutLog.on) desktop::InstallLayoutLog(app);
     host->Attach(app);
     if (engine::AssetLoader::Get().LoadScene(desktop::kFirstScene).empty()) return 1;
     return app.Run();

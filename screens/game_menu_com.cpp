@@ -14,7 +14,7 @@
 #include "framework/core/z_tools.h"
 #include "framework/entry/z.h"
 #include "screens/click_sound.h"
-#include "screens/game_panel_hooks.h"
+#include "screens/feature_links.h"
 #include "screens/play_controller.h"
 
 namespace solitaire {
@@ -114,7 +114,7 @@ void GameMenuCom::ZDestroy() {
 }
 
 void GameMenuCom::ListenActivity(bool on) {
-    auto* changed = GamePanelHooks::ActivityStateChanged ? GamePanelHooks::ActivityStateChanged() : nullptr;
+    auto* changed = FeatureLinks::ActivityStateChanged ? FeatureLinks::ActivityStateChanged() : nullptr;
     if (!changed) return;
     if (_activityToken) changed->Remove(_activityToken);
     _activityToken = on ? changed->Add(SharedSelf<GameMenuCom>(), &GameMenuCom::OnActiviyStateChanged) : 0;
@@ -144,9 +144,9 @@ void GameMenuCom::Open() {
 void GameMenuCom::RefreshRedDots() {
     if (!_view) return;
     if (_view->daily_redDot)
-        _view->daily_redDot->SetActive(GamePanelHooks::Ask(GamePanelHooks::DailyHasRedDotTip));
+        _view->daily_redDot->SetActive(FeatureLinks::Ask(FeatureLinks::DailyHasRedDotTip));
     if (_view->puzzle_redDot)
-        _view->puzzle_redDot->SetActive(GamePanelHooks::Ask(GamePanelHooks::PuzzleHasRedDotTip));
+        _view->puzzle_redDot->SetActive(FeatureLinks::Ask(FeatureLinks::PuzzleHasRedDotTip));
 }
 
 void GameMenuCom::RefreshBtn() {
@@ -228,7 +228,7 @@ void GameMenuCom::OnClickReplay() {
 
 void GameMenuCom::OnClickDaily() {
     if (hasAnimationPlay()) return;
-    GamePanelHooks::Open(GamePanelHooks::OpenDailyChallengePanel);
+    FeatureLinks::Open(FeatureLinks::dailyChallengePanel);
     ClickClose();
 }
 
@@ -238,7 +238,7 @@ void GameMenuCom::OnClickPuzzle() {
     if (!PuzzleRecordOpen())
         RefreshBtn();
     else
-        GamePanelHooks::Open(GamePanelHooks::OpenPuzzlePanel);
+        FeatureLinks::Open(FeatureLinks::puzzlePanel);
 }
 
 void GameMenuCom::OnActiviyStateChanged(bool) {

@@ -19,7 +19,7 @@
 #include "framework/entry/z_entry.h"
 #include "framework/ui/z_ui_module.h"
 #include "screens/click_sound.h"
-#include "screens/game_panel_hooks.h"
+#include "screens/feature_links.h"
 #include "screens/how_to_play_panel.h"
 #include "screens/magic_wand_video_panel.h"
 #include "screens/option_panel.h"
@@ -245,7 +245,7 @@ void GamePanel::Open(bool direct, const Zanvo::ZPanelArgs& args) {
     RefreshMagicWand();
     if (auto items = Items(); items && !_itemToken)
         _itemToken = items->onItemChange.Add(self, &GamePanel::OnItemChanged);
-    auto* activity = GamePanelHooks::ActivityStateChanged ? GamePanelHooks::ActivityStateChanged() : nullptr;
+    auto* activity = FeatureLinks::ActivityStateChanged ? FeatureLinks::ActivityStateChanged() : nullptr;
     if (activity && !_activityToken) _activityToken = activity->Add(self, &GamePanel::OnActiviyStateChanged);
     InitGuideGameUI();
 }
@@ -262,7 +262,7 @@ void GamePanel::Close(bool direct) {
     _panelStateToken = 0;
     if (auto items = Items()) items->onItemChange.Remove(_itemToken);
     _itemToken = 0;
-    auto* activity = GamePanelHooks::ActivityStateChanged ? GamePanelHooks::ActivityStateChanged() : nullptr;
+    auto* activity = FeatureLinks::ActivityStateChanged ? FeatureLinks::ActivityStateChanged() : nullptr;
     if (activity) activity->Remove(_activityToken);
     _activityToken = 0;
     ReleaseGuide();
@@ -442,7 +442,7 @@ void GamePanel::SetMenu(bool show, bool anim) {
     ShowObject(_view->menuLock_extoggle, show);
     ShowObject(_view->menuButtons, show);
     ShowObject(_view->dailyIconBtn, show);
-    ShowRedDot(_view->dailyIconBtn, GamePanelHooks::Ask(GamePanelHooks::DailyHasRedDotTip));
+    ShowRedDot(_view->dailyIconBtn, FeatureLinks::Ask(FeatureLinks::DailyHasRedDotTip));
     if (show) {
         InitPuzzleIcon();
     } else {
@@ -621,7 +621,7 @@ void GamePanel::OnClickPlayMenu() {
 
 void GamePanel::OnClickTheme() {
     PlayClickSound();
-    GamePanelHooks::Open(GamePanelHooks::OpenThemePanel);
+    FeatureLinks::Open(FeatureLinks::themePanel);
 }
 
 void GamePanel::OnClickOption() {
@@ -678,14 +678,14 @@ void GamePanel::OnClickNoMoreTip() {
 }
 
 void GamePanel::OnClickDailyIcon() {
-    GamePanelHooks::Open(GamePanelHooks::OpenDailyChallengePanel);
+    FeatureLinks::Open(FeatureLinks::dailyChallengePanel);
 }
 
 void GamePanel::OnClickPuzzleIcon() {
-    if (!GamePanelHooks::Ask(GamePanelHooks::PuzzleModuleOpen))
+    if (!FeatureLinks::Ask(FeatureLinks::PuzzleModuleOpen))
         InitPuzzleIcon();
     else
-        GamePanelHooks::Open(GamePanelHooks::OpenPuzzlePanel);
+        FeatureLinks::Open(FeatureLinks::puzzlePanel);
 }
 
 // --- icons
@@ -701,11 +701,11 @@ void GamePanel::InitPuzzleIcon() {
 }
 
 void GamePanel::refreshDailyIconRedDot() {
-    if (_view) ShowRedDot(_view->dailyIconBtn, GamePanelHooks::Ask(GamePanelHooks::DailyHasRedDotTip));
+    if (_view) ShowRedDot(_view->dailyIconBtn, FeatureLinks::Ask(FeatureLinks::DailyHasRedDotTip));
 }
 
 void GamePanel::refreshPuzzleIconRedDot() {
-    if (_view) ShowRedDot(_view->puzzleIconBtn, GamePanelHooks::Ask(GamePanelHooks::PuzzleHasRedDotTip));
+    if (_view) ShowRedDot(_view->puzzleIconBtn, FeatureLinks::Ask(FeatureLinks::PuzzleHasRedDotTip));
 }
 
 void GamePanel::OnActiviyStateChanged(bool) {

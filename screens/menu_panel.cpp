@@ -8,9 +8,9 @@
 #include "framework/entry/z.h"
 #include "framework/ui/z_ui_module.h"
 #include "screens/click_sound.h"
+#include "screens/feature_links.h"
 #include "screens/option_panel.h"
 #include "screens/record_panel.h"
-#include "screens/screen_links.h"
 #include "screens/value_binding.h"
 
 namespace solitaire {
@@ -22,8 +22,8 @@ void MenuPanelView::RegisterType() {
 MenuPanel::MenuPanel() : PortraitLandscapePanel(Tools::GetAddress("menuPanel", EAsset::Panel)) {}
 
 std::vector<Zanvo::ZType> MenuPanel::HostedTypes() {
-    return {Zanvo::ZType::Of<OptionPanel>(), Zanvo::ZType::Of<RecordPanel>(), ScreenLinks::themePanel,
-            ScreenLinks::dailyChallengePanel};
+    return {Zanvo::ZType::Of<OptionPanel>(), Zanvo::ZType::Of<RecordPanel>(), FeatureLinks::themePanel,
+            FeatureLinks::dailyChallengePanel};
 }
 
 void MenuPanel::ZStart() {
@@ -33,8 +33,8 @@ void MenuPanel::ZStart() {
         if (!view) continue;
         TabMap tabs{{Zanvo::ZType::Of<OptionPanel>(), view->options_extoggle},
                     {Zanvo::ZType::Of<RecordPanel>(), view->data_extoggle},
-                    {ScreenLinks::themePanel, view->theme_extoggle},
-                    {ScreenLinks::dailyChallengePanel, view->daily_extoggle}};
+                    {FeatureLinks::themePanel, view->theme_extoggle},
+                    {FeatureLinks::dailyChallengePanel, view->daily_extoggle}};
         _zPanelSwitchBtnDict.emplace_back(view, std::move(tabs));
     }
 }
@@ -109,11 +109,11 @@ void MenuPanel::OnClickData(bool isOn) {
 }
 
 void MenuPanel::OnClickTheme(bool isOn) {
-    ChangeBy(isOn, ScreenLinks::themePanel);
+    ChangeBy(isOn, FeatureLinks::themePanel);
 }
 
 void MenuPanel::OnClickDaily(bool isOn) {
-    ChangeBy(isOn, ScreenLinks::dailyChallengePanel);
+    ChangeBy(isOn, FeatureLinks::dailyChallengePanel);
 }
 
 void MenuPanel::Open(bool direct, const Zanvo::ZPanelArgs& args) {

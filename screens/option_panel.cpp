@@ -14,10 +14,10 @@
 #include "game/flow/game_play_manager.h"
 #include "screens/click_sound.h"
 #include "screens/dialog_panel.h"
+#include "screens/feature_links.h"
 #include "screens/how_to_play_panel.h"
 #include "screens/language_panel.h"
 #include "screens/record_panel.h"
-#include "screens/screen_links.h"
 #include "screens/value_binding.h"
 #include "sdk/facade/kuzo_sdk.h"
 #include "sdk/game/banner_ads.h"
@@ -319,9 +319,7 @@ void OptionPanel::OnChangeNewScoreModeGame() {
 }
 
 void OptionPanel::OpenThemes(EThemeType type) {
-    auto ui = Zanvo::Z::UIModule();
-    if (ui && !ScreenLinks::themePanel.IsNull())
-        ui->OpenPanel(ScreenLinks::themePanel, false, nullptr, {type});
+    FeatureLinks::Open(FeatureLinks::themePanel, {type});
 }
 
 void OptionPanel::OnClickBackground() {

@@ -20,10 +20,10 @@
 #include "game/cards/theme_sprites.h"
 #include "screens/click_sound.h"
 #include "screens/dialog_panel.h"
+#include "screens/feature_links.h"
 #include "screens/game_panel.h"
 #include "screens/no_coin_panel.h"
 #include "screens/option_panel.h"
-#include "screens/screen_links.h"
 #include "sdk/facade/kuzo_sdk.h"
 #include "sdk/operations/kzc_ops_node.h"
 
@@ -251,7 +251,7 @@ void PreviewPanel::OnClickBuy() {
                 auto ui = Zanvo::Z::UIModule();
                 if (!ui) return;
                 ui->ClosePanel<PreviewPanel>(false);
-                if (!ScreenLinks::themePanel.IsNull()) ui->ClosePanel(ScreenLinks::themePanel, false);
+                if (!FeatureLinks::themePanel.IsNull()) ui->ClosePanel(FeatureLinks::themePanel, false);
                 ui->ClosePanel<OptionPanel>(false);
             };
             DialogPanel::ShowDialog(dialog);
@@ -279,7 +279,7 @@ void PreviewPanel::OnClickSet() {
     auto ui = Zanvo::Z::UIModule();
     auto hud = ui ? ui->GetPanel<GamePanel>() : nullptr;
     if (!hud || !hud->isOpened()) return;
-    if (!ScreenLinks::themePanel.IsNull()) ui->ClosePanel(ScreenLinks::themePanel, false);
+    if (!FeatureLinks::themePanel.IsNull()) ui->ClosePanel(FeatureLinks::themePanel, false);
     ui->ClosePanel<OptionPanel>(false);
 }
 

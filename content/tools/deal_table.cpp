@@ -41,12 +41,13 @@ struct Measure {
     double Rate(int i) const { return won[i] + lost[i] > 0 ? double(won[i]) / (won[i] + lost[i]) : 0.0; }
 };
 
-// Harder = higher: 1 for layouts won at least 29/30 of the time, one step per 1/30 less, 10 at most.
+// Harder = higher: 10 for layouts won at least 29/30 of the time, one step of 10 per 1/30 less, 100 at most.
+// On this 0-100 scale the puzzle pieces' colour bands (up to 30, 50, 80 and above) fall between the steps.
 constexpr const char* kDifficultyText =
-    "difficulty = clamp(1 + floor(30 * (1 - w)), 1, 10), w = (winRateDraw1 + winRateDraw3) / 2";
+    "difficulty = 10 * clamp(1 + floor(30 * (1 - w)), 1, 10), w = (winRateDraw1 + winRateDraw3) / 2";
 int Difficulty(double rate1, double rate3) {
     double w = (rate1 + rate3) / 2;
-    return std::clamp(1 + static_cast<int>(std::floor(30 * (1 - w) + 1e-9)), 1, 10);
+    return 10 * std::clamp(1 + static_cast<int>(std::floor(30 * (1 - w) + 1e-9)), 1, 10);
 }
 // Layouts whose tableau blocks most stocks (a card needed early lies under cards that can only leave
 // after it) are no fun to deal: they are left out.
@@ -144,7 +145,7 @@ bool WriteSheet(const std::string& path, std::vector<Measure>& layouts, const st
            "the "
            "built\n"
            "# sheet. Layouts won under draw 1 on fewer than half their stocks are not kept.\n"
-        << "# " << kDifficultyText << " (1 easiest, 10 hardest).\n"
+        << "# " << kDifficultyText << " (10 easiest, 100 hardest).\n"
         << "key:int\tdifficulty:int\tdeskLayout:listlist<int>\twinRateDraw1:note<float>\twinRateDraw3:note<"
            "float>\n";
     auto write = [&](const std::vector<const Measure*>& rows, int firstKey) {

@@ -1,6 +1,8 @@
 #include "game/effects/win_anim_player.h"
 
 #include "app/orientation/screen_rotate_module.h"
+#include "engine/core/routine.h"
+#include "framework/entry/z_entry.h"
 
 namespace solitaire {
 
@@ -9,9 +11,19 @@ std::shared_ptr<WinAnimPlayer> WinAnimPlayer::Make(std::shared_ptr<GameDesk> des
     player->_dashAnim = DashWinAnim::Make(desk);
     player->_fireworkAnim = FireworkWinAnim::Make(desk);
     std::weak_ptr<WinAnimPlayer> weak = player;
-    // The cards' end points belong to the old layout: a show ends with the rotation.
+    // The cards' end points belong to the old layout: a show ends with the rotation. It ends a frame later,
+    // so that the game screen's own skip at the end of the rotation's frame, with its interstitial, comes
+    // first.
     player->_rotateToken = ScreenRotateModule::onScreenRotate.Add([weak](engine::ScreenOrientation) {
-        if (auto self = weak.lock()) self->SkipWinAnim();
+        auto entry = Zanvo::ZEntry::instance();
+        if (!entry) {
+            if (auto self = weak.lock()) self->SkipWinAnim();
+            return;
+        }
+        entry->StartRoutine([](std::weak_ptr<WinAnimPlayer> later) -> engine::Routine {
+            co_await engine::NextFrame{};
+            if (auto self = later.lock()) self->SkipWinAnim();
+        }(weak));
     });
     return player;
 }

@@ -238,6 +238,14 @@ TEST_F(ConfigContent, DealsAreWholeTableausAndEveryRangeHasThem) {
         EXPECT_GE(layoutsIn(row->diffRange.x, row->diffRange.y), 2) << row->key;
     for (const auto& row : Rows<LevelPuzzleSheetData>())
         EXPECT_GE(layoutsIn(row->layoutDiffRange.x, row->layoutDiffRange.y), 1) << row->key;
+    // A puzzle piece is coloured by the top of its range (up to 30, 50, 80, above): the ranges are on the
+    // layouts' 0-100 scale and reach at least three of the colours.
+    std::set<int> colours;
+    for (const auto& row : Rows<LayoutDiffcultyRangeSheetData>()) {
+        float top = row->diffRange.y;
+        colours.insert(top <= 30 ? 0 : top <= 50 ? 1 : top <= 80 ? 2 : 3);
+    }
+    EXPECT_GE(colours.size(), 3u);
     auto layouts = Z::SheetData<LevelLayoutSheetData>();
     for (const auto& row : Rows<LevelNewPlayerSheetData>()) {
         if (row->layoutId == -1)

@@ -43,7 +43,7 @@ TEST(DealTable, DifficultyFollowsTheMeasuredWinRates) {
     EXPECT_NE(header.find("winRateDraw1:note<float>\twinRateDraw3:note<float>"), std::string::npos) << header;
     for (const auto& row : rows) {
         EXPECT_TRUE(row.draw1 >= 0.5 && row.draw1 <= 1 && row.draw3 >= 0 && row.draw3 <= 1) << row.key;
-        EXPECT_TRUE(row.difficulty >= 1 && row.difficulty <= 10) << row.key;
+        EXPECT_TRUE(row.difficulty >= 10 && row.difficulty <= 100 && row.difficulty % 10 == 0) << row.key;
     }
     auto rate = [](const Layout& l) { return (l.draw1 + l.draw3) / 2; };
     std::sort(rows.begin(), rows.end(), [&](const Layout& a, const Layout& b) { return rate(a) > rate(b); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/archive/archive.h"
@@ -10,6 +11,7 @@
 #include "app/records/play_guide_data.h"
 #include "app/records/player_data.h"
 #include "app/utilities/msg_event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/core/z_tools.h"
 #include "game/flow/game_play_ui_event.h"
 #include "screens/game_panel.h"
@@ -147,6 +149,32 @@ TEST_F(GameGuideTest, TheEndPopUpContinuesToTheFirstMainGame) {
     ASSERT_TRUE(Click(Hud(), "portrait/guidePop/window/finishBtn"));
     EXPECT_FALSE(Shown(guide->guidePop));
     ExpectMainDeal();
+}
+
+// The last stage's tip asks for the auto-win offer: the message line must leave it in sight, in both views
+// and on a narrow and a wide screen of each.
+TEST_F(GameGuideTest, TheTipLineLeavesTheAutoWinOfferInSight) {
+    auto rectOf = [](const engine::GameObject& element) {
+        engine::Vector3 corners[4];
+        element.GetTransform().As<engine::RectTransform>()->GetWorldCorners(corners);
+        return engine::Rect{corners[0].x, corners[0].y, corners[2].x - corners[0].x,
+                            corners[2].y - corners[0].y};
+    };
+    Launch();
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{
+             {720, 1280}, {720, 1560}, {960, 1280}, {1280, 720}, {1560, 720}, {1280, 960}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Turn(width, height);
+        Hud()->OpenAutoWin();
+        app->StepFrames(1);
+        auto offer = Hud()->view()->autoWin;
+        ASSERT_TRUE(Shown(offer));
+        const auto a = rectOf(*offer->GetGameObject());
+        const auto b = rectOf(*Guide()->guideTip);
+        EXPECT_TRUE(a.xMax() <= b.x || b.xMax() <= a.x || a.yMax() <= b.y || b.yMax() <= a.y)
+            << "offer " << a.x << "," << a.y << " " << a.width << "x" << a.height << "; tip " << b.x << ","
+            << b.y << " " << b.width << "x" << b.height;
+    }
 }
 
 // Pictures of the tutorial at its start, in play with a tip typed, and at its end.

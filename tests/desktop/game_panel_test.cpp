@@ -6,12 +6,14 @@
 
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/archive/archive.h"
 #include "app/records/item_data.h"
 #include "app/records/player_data.h"
 #include "app/utilities/msg_event_system.h"
+#include "engine/ui/ui_system.h"
 #include "screens/dialog_panel.h"
 #include "screens/game_panel.h"
 #include "screens/magic_wand_video_panel.h"
@@ -130,6 +132,37 @@ TEST_F(GamePanelTest, PanelsAndPopUpsOverTheTableBlockCardInputUntilTheTableIsUn
     ASSERT_TRUE(ClickHud("gameFail/window/back"));
     EXPECT_FALSE(hud->gameFailCom()->isShow());
     EXPECT_TRUE(manager->allowOperate());
+}
+
+TEST_F(GamePanelTest, EveryBarButtonTakesAClickAtItsCentreWithBothIconsShown) {
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{720, 1280}, {1280, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Launch(width, height);
+        NormalDeal();
+        Zanvo::Z::ArchiveModule<Archive>()->PuzzleActivityData()->_isOpen = true;
+        auto hud = Hud();
+        hud->InitPuzzleIcon();
+        app->StepFrames(2);
+        auto* ui = app->App().FindService<engine::UISystem>();
+        ASSERT_TRUE(ui);
+        auto root = hud->view()->GetGameObject();
+        for (const char* path : {"menuBar/menuGroup/buttons/option", "menuBar/menuGroup/buttons/theme",
+                                 "menuBar/menuGroup/icons/daily", "menuBar/menuGroup/icons/puzzle",
+                                 "menuBar/menuGroup/buttons/game", "menuBar/play/wand", "menuBar/play/hint",
+                                 "menuBar/play/undo"}) {
+            auto button = root->Find(path);
+            ASSERT_TRUE(button && button->ActiveInHierarchy()) << path;
+            auto at = ui->ScreenPointOf(*button);
+            ASSERT_TRUE(at) << path;
+            std::vector<engine::RaycastResult> hits;
+            ui->RaycastAll(*at, hits);
+            ASSERT_FALSE(hits.empty()) << path;
+            bool reached = false;
+            for (auto go = hits.front().gameObject; go && !reached; go = go->Parent())
+                reached = go == button;
+            EXPECT_TRUE(reached) << path << " is covered by " << hits.front().gameObject->Path();
+        }
+    }
 }
 
 TEST_F(GamePanelTest, TheWandIsBoughtWithCoinsOnceOrOfferedForAVideo) {

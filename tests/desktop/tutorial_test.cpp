@@ -6,6 +6,8 @@
 #include "app/records/game_play_record.h"
 #include "app/records/play_guide_data.h"
 #include "app/records/player_data.h"
+#include "app/ui/ui_module.h"
+#include "screens/game_panel.h"
 #include "tests/desktop/play_fixture.h"
 
 namespace {
@@ -26,6 +28,17 @@ protected:
         PlayTest::TearDown();
         solitaire::GameScreens::Reset();
     }
+    // A button of the in-game screen's portrait view, clicked as the player does; false when it is not shown.
+    bool ClickHud(const std::string& path) {
+        auto ui = Zanvo::Z::UIModule<solitaire::UIModule>();
+        auto hud = ui ? ui->GetPanel<solitaire::GamePanel>() : nullptr;
+        auto button = hud && hud->gameobject() ? hud->gameobject()->Find("portrait/" + path) : nullptr;
+        if (!button || !button->ActiveInHierarchy() || !app->Click(button->Path())) return false;
+        app->StepFrames(1);
+        return true;
+    }
+    // The start pop-up covers the table until the player starts the tutorial.
+    void PressStart() { ASSERT_TRUE(ClickHud("guidePop/window/startBtn")); }
     PlayGuideData& Guide() const { return *ArchiveOf()->NewGuideData(); }
     std::vector<float> StageEvents() const {
         std::vector<float> stages;
@@ -55,6 +68,7 @@ protected:
                 EXPECT_EQ(tip.front()->code(), hit);
                 TapTop(hit);
             }
+            // A new stage's tip types for 3 s; at a stock step the idle hint, 2 s in, pulses it for 5 s.
             ASSERT_TRUE(Settle(600));
             if (to) {
                 EXPECT_EQ(CardOf(hit)->slot(), to);
@@ -72,17 +86,17 @@ protected:
     void CatchWinPanel() {
         solitaire::GameScreens::OpenWinPanel = [this](solitaire::WinArgStruct) { ++winPanels; };
     }
-    // The game screen's part at the end: it opens the offer, clears the lock and accepts.
+    // The end: the screen offers the auto-win, which clears the lock, and the player takes it.
     void AcceptAutoWin() {
         ASSERT_TRUE(app->StepUntil([&] { return Count(EGPEventType::ToAutoWin) > 0; }, 120));
-        Guide().unLockGuideOperate();
-        ASSERT_TRUE(M()->ToAutoWin());
+        app->StepFrames(1);
+        EXPECT_FALSE(Guide().inGuideLockOperate());
+        ASSERT_TRUE(ClickHud("autoWin"));
         ASSERT_TRUE(app->StepUntil([&] { return Count(EGPEventType::NewGuideFinish) > 0; }, 600));
     }
-    // The end pop-up's confirm.
+    // The end pop-up's continue.
     void Confirm() {
-        ArchiveOf()->mainGamePlayData()->ResetGameModeToMain();
-        ASSERT_TRUE(M()->NewLayout(EGameMode::Main_Winning));
+        ASSERT_TRUE(ClickHud("guidePop/window/finishBtn"));
         ASSERT_TRUE(app->StepUntil([&] { return M()->state() == State::Ready; }, 600));
     }
 
@@ -90,9 +104,6 @@ protected:
 };
 
 TEST_F(Tutorial, AFirstPlayFollowsTheScriptToTheAutoWinAndTheConfirmDealsTheFirstMainDeal) {
-    // With the in-game screen's tutorial overlay installed, a tap of a late step of the script does not reach
-    // its card; left open until the overlay and the script are checked together.
-    GTEST_SKIP() << "the script's late steps under the tutorial overlay";
     Start();
     CatchWinPanel();
     auto m = M();
@@ -101,6 +112,7 @@ TEST_F(Tutorial, AFirstPlayFollowsTheScriptToTheAutoWinAndTheConfirmDealsTheFirs
     EXPECT_EQ(Codes(*m->deckSlot()), (std::vector<int>{-213, -211, -204, -106, -108}));
     EXPECT_EQ(m->collectSlots()[0]->slotCount(), 13);
     Shoot("tutorial_start.png");
+    PressStart();
     auto record = ArchiveOf()->GamePlayRecord();
     const int plays = record->TotalPlay(true), wins = record->TotalVictory(true);
 
@@ -120,6 +132,7 @@ TEST_F(Tutorial, AFirstPlayFollowsTheScriptToTheAutoWinAndTheConfirmDealsTheFirs
     EXPECT_FALSE(m->allowOperate());
     app->StepFrames(60);
     EXPECT_EQ(Count(EGPEventType::WinAnim), 0);
+    Shoot("tutorial_end.png");
 
     Confirm();
     EXPECT_EQ(m->gameMode(), EGameMode::Main_Winning);
@@ -132,6 +145,7 @@ TEST_F(Tutorial, TheLockLetsOnlyTheExpectedCardMoveTheStockOnlyAtItsStepsAndTheI
     Start();
     auto m = M();
     const auto piles = Piles(*m);
+    PressStart();
     const int deckEvents = Count(EGPEventType::DeckNum);
     ClickDeck();  // not a stock step: nothing, not even the counter
     Tap(102);     // not the expected card
@@ -157,14 +171,12 @@ TEST_F(Tutorial, TheLockLetsOnlyTheExpectedCardMoveTheStockOnlyAtItsStepsAndTheI
 }
 
 TEST_F(Tutorial, RelaunchesResumeTheStepRestartAnUnreadablePositionAndPassAWonButUnconfirmedTutorial) {
-    // With the in-game screen's tutorial overlay installed, a tap of a late step of the script does not reach
-    // its card; left open until the overlay and the script are checked together.
-    GTEST_SKIP() << "the script's late steps under the tutorial overlay";
     Start();
     // Preferences the tutorial does not follow: it draws one card and scores Normal.
     ArchiveOf()->playerData()->SetDrawType(solitaire::EDrawType::Three);
     ArchiveOf()->playerData()->gameScoreMode(solitaire::EGameScoreMode::Vegas);
     Relaunch();
+    PressStart();
     PlayUntil(ENewGuideStep::Step_30);
     const auto piles = Piles(*M());
     Relaunch();
@@ -180,6 +192,7 @@ TEST_F(Tutorial, RelaunchesResumeTheStepRestartAnUnreadablePositionAndPassAWonBu
     EXPECT_EQ(Guide().CurrentStep(), ENewGuideStep::Step_10);
     EXPECT_EQ(Codes(*M()->siteSlots()[1]), (std::vector<int>{101}));
 
+    PressStart();
     PlayUntil(ENewGuideStep::Step_60);
     CatchWinPanel();
     AcceptAutoWin();

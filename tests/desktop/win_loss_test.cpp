@@ -158,6 +158,39 @@ TEST_F(WinLoss, AWinIsRecordedRewardedAndAnimatedAndOpensTheVictoryScreenOnceWhe
     EXPECT_EQ(archive->GamePlayRecord()->TotalVictory(true), wins + 1);
 }
 
+TEST_F(WinLoss, AResizeWhileTheSkipLinkShowsAsksTheBeforeWinNodeAndSkipsTheShow) {
+    // The built-in strategy of the desktop's platform, and the SDK's log on, as the desktop host has them.
+    host->Answer(Kuzo::KZCode::kSDKPlatform, "Android_Open");
+    host->Answer(Kuzo::KZCode::kGameDebug, "true");
+    Start();
+    CatchWinPanel();
+    Pose(OneToWin());
+    auto m = M();
+    auto hud = Zanvo::Z::UIModule()->GetPanel<solitaire::GamePanel>();
+    ASSERT_TRUE(hud);
+    // The strategy's line for each ask of the node.
+    auto asks = [&] {
+        int n = 0;
+        for (const auto& line : app->Logs().Lines())
+            n += line.text.find("获取运营策略 NODE = n_beforeWin") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    Tap(313);
+    ASSERT_TRUE(app->StepUntil([&] { return m->state() == State::WinAnim; }, 120));
+    EXPECT_EQ(asks(), 1) << "the show's own ask";
+    ASSERT_TRUE(app->StepUntil([&] { return hud->view()->skipWin->ActiveSelf(); }, 60));
+    EXPECT_TRUE(winArgs.empty());
+
+    app->App().SetScreenSize(1280, 720);
+    ASSERT_TRUE(app->StepUntil([&] { return !winArgs.empty(); }, 30)) << "the turn skipped the show";
+    EXPECT_EQ(asks(), 2) << "the skip asks again";
+    EXPECT_EQ(m->state(), State::Win);
+    EXPECT_EQ(hud->view(), hud->Landscape());
+    EXPECT_FALSE(hud->view()->skipWin->ActiveSelf());
+    app->StepFrames(10 * 60);  // the show's own end opens nothing more
+    EXPECT_EQ(winArgs.size(), 1u);
+}
+
 TEST_F(WinLoss, TheLevelEventsCarryTheirKeysAndGivingUpSendsLevelQuitWithItsNode) {
     Start();
     auto m = M();

@@ -27,21 +27,25 @@ struct ProgramChild {
     }
 };
 
-// A saved archive of a player who has dealt a deal before: no tutorial, a new main deal at the start.
-inline void SeedReturningPlayer(const std::filesystem::path& dataDir) {
+// A saved archive of a player who has dealt a deal before: no tutorial, and a new main deal at the start, or
+// the saved main deal given (the archive's "_mainGamePlayData" record as JSON text).
+inline void SeedReturningPlayer(const std::filesystem::path& dataDir, const std::string& mainDeal = "") {
     engine::SettingsStore store;
     if (!store.Open(dataDir / "settings.db")) return;
-    store.SetString(Zanvo::ZArchiveModule::kArchiveKey,
-                    R"({"_gamePlayRecord":{"_totalPlay":3},"_playerData":{"_firstPlayer":false}})");
+    std::string archive = R"({"_gamePlayRecord":{"_totalPlay":3},"_playerData":{"_firstPlayer":false})";
+    if (!mainDeal.empty()) archive += R"(,"_mainGamePlayData":)" + mainDeal;
+    store.SetString(Zanvo::ZArchiveModule::kArchiveKey, archive + "}");
     store.Save();
 }
 
-// Starts the program with --log-level info; in a window (headless false) it gets a display of its own. Check
+// Starts the program with --log-level info; in a window (headless false) it gets a display of its own. A
+// returning player may come back to a saved main deal. Check
 // program->Started() and, in a window, display->Name().
 inline std::unique_ptr<ProgramChild> StartProgram(bool headless, std::vector<std::string> more = {},
-                                                  bool returningPlayer = false) {
+                                                  bool returningPlayer = false,
+                                                  const std::string& mainDeal = "") {
     auto run = std::make_unique<ProgramChild>();
-    if (returningPlayer) SeedReturningPlayer(run->dataDir);
+    if (returningPlayer) SeedReturningPlayer(run->dataDir, mainDeal);
     std::vector<std::string> args{SOLITAIRE_BINARY, "--data-dir", run->dataDir.string(), "--log-level",
                                   "info"};
     std::vector<std::string> env{"SDL_AUDIODRIVER=dummy"};
