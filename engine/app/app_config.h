@@ -22,8 +22,11 @@ struct AppConfig {
     std::optional<uint64_t> seed;
     LogLevel logLevel = LogLevel::Warning;
     double fixedDelta = 1.0 / 60.0;  // frame delta when headless
-    std::string screenshot;          // a PNG of the composed frame is written here ...
-    int64_t screenshotAtFrame = 1;   // ... at the end of this frame (counted from 1)
+    // Headless only: false runs frames without a picture (nothing is drawn, no screenshot can be taken),
+    // for runs that never look at pixels.
+    bool draw = true;
+    std::string screenshot;         // a PNG of the composed frame is written here ...
+    int64_t screenshotAtFrame = 1;  // ... at the end of this frame (counted from 1)
     std::optional<std::array<int, 4>>
         safeArea;  // simulated safe area x, y, w, h in pixels from the bottom-left
     std::string title = "Solitaire";

@@ -1,5 +1,6 @@
 // The headless backend: no window and no wall clock. Time moves only by the frames stepped. Frames are drawn
-// by SDL's software renderer into a memory surface, so pictures are the same on every machine.
+// by SDL's software renderer into a memory surface, so pictures are the same on every machine; a run that
+// asks for no picture has no renderer, and nothing is drawn.
 #include <SDL.h>
 
 #include "engine/app/backend.h"
@@ -16,7 +17,7 @@ public:
     bool Open(const AppConfig& config) override {
         width_ = config.width;
         height_ = config.height;
-        frame_.Make(width_, height_);
+        if (config.draw) frame_.Make(width_, height_);
         return true;
     }
     void Close() override { frame_.Drop(); }

@@ -78,9 +78,33 @@ void CardOperateHandle::CheckHitCard() {
     onOperate.Invoke("CardOperateHandle.onOperate", true);
 }
 
+bool CardOperateHandle::LiftStands() const {
+    if (!_fromSlot) return false;
+    for (const auto& card : _operateCardList)
+        if (!card || card->slot() != _fromSlot) return false;
+    return true;
+}
+
+void CardOperateHandle::DropLift() {
+    _state = EHandleState::None;
+    if (LiftStands()) _fromSlot->ReSortPos();
+    _hitCard = nullptr;
+    _fromSlot = nullptr;
+    _operateCardList.clear();
+    onOperate.Invoke("CardOperateHandle.onOperate", false);
+}
+
 void CardOperateHandle::Operate() {
     auto* input = engine::Input::Current();
     if (!input) return;
+    // Input was blocked while cards were lifted: a new press means their release went unseen, and lifted
+    // cards that left their pile meanwhile (an automatic move, a new deal) are no longer the player's to
+    // move. The old lift is put back unreported; a new press is a press.
+    if (input->GetMouseButtonDown(0) || !LiftStands()) {
+        DropLift();
+        CheckHitCard();
+        return;
+    }
     // A release that came while the handle was not polled counts as one now, so no card stays lifted.
     if (input->GetMouseButton(0) && !input->GetMouseButtonUp(0)) {
         auto w = PointerWorld();

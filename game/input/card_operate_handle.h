@@ -56,6 +56,10 @@ public:
 private:
     void CheckHitCard();
     void Operate();
+    // The lifted cards are all still in the pile they were lifted from.
+    bool LiftStands() const;
+    // Ends a lift without reporting it; cards still in their pile go back to their places.
+    void DropLift();
     // The pointer's position on the table plane.
     engine::Vector2 PointerWorld() const;
 

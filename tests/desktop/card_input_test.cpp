@@ -215,3 +215,38 @@ TEST_F(CardInput, ADraggedCardSitsUnderThePointerWithItsShadow) {
     EXPECT_NEAR(nine->position().y, origin.y, 1e-5);
     EXPECT_NEAR(shadow->LocalPosition().x, nine->shadowPos.x, 1e-6);
 }
+
+// Input blocked while cards are lifted (a pop-up, an automatic move), their release unseen: the old lift is
+// never reported. A new press lifts what it presses; lifted cards that left their pile are let go.
+TEST_F(CardInput, ALiftWhoseReleaseWentUnseenIsDroppedUnreported) {
+    const auto lifted = CardOf(308);
+    const auto home = lifted->position();
+    const auto other = CardOf(13);
+    for (const bool leavesPile : {false, true}) {
+        SCOPED_TRACE(leavesPile ? "the lifted card leaves its pile" : "a new press");
+        table->DealStandard();
+        ASSERT_TRUE(table->Settle());
+        table->taps = table->drops = 0;
+        Press(At(lifted));
+        ASSERT_EQ(table->input->state(), CardOperateHandle::EHandleState::Operate);
+        table->allowOperate = false;
+        Release(At(lifted));
+        if (leavesPile) table->Move(table->sites[6], table->sites[1], {lifted});
+        app->StepFrames(30);
+        table->allowOperate = true;
+        if (leavesPile) {
+            app->StepFrames(1);
+            EXPECT_EQ(table->input->state(), CardOperateHandle::EHandleState::None);
+            EXPECT_EQ(lifted->slot(), table->sites[1]);
+        } else {
+            Press(At(other));
+            ASSERT_EQ(table->input->operateCards(), CardList{other});
+            Release(At(other));
+            EXPECT_EQ(table->taps, 1);
+            EXPECT_NEAR(lifted->position().y, home.y, 1e-5);
+        }
+        EXPECT_EQ(table->drops, 0);
+        EXPECT_EQ(table->taps, leavesPile ? 0 : 1);
+        EXPECT_EQ(app->Logs().Count(engine::LogLevel::Error), 0);
+    }
+}

@@ -17,8 +17,10 @@
 
 namespace testing_support {
 
-std::string MakeTempDir(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+std::string MakeTempDir(const std::string& prefix, const std::string& parent) {
+    const std::filesystem::path folder =
+        parent.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(parent);
+    std::string pattern = (folder / (prefix + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     return pattern;
 }
@@ -38,7 +40,9 @@ std::string KeptScreenshotDir() {
 TestApp::TestApp(TestAppOptions options) : options_(std::move(options)) {
     dataDir_ = options_.dataDir;
     if (dataDir_.empty()) {
-        dataDir_ = MakeTempDir();
+        std::error_code ec;
+        const bool memory = options_.dataInMemory && std::filesystem::is_directory("/dev/shm", ec);
+        dataDir_ = MakeTempDir("solitaire-test", memory ? "/dev/shm" : "");
         ownDir_ = true;
     }
     engine::Log::SetStderr(false);
@@ -65,6 +69,7 @@ void TestApp::Start() {
     config.width = options_.width;
     config.height = options_.height;
     config.fixedDelta = options_.fixedDelta;
+    config.draw = options_.draw;
     config.seed = options_.seed;
     config.logLevel = options_.logLevel;
     config.dataDir = dataDir_;

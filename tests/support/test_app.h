@@ -28,6 +28,12 @@ struct TestAppOptions {
     std::string timeServer;
     // A real window (with a display) in place of the headless backend.
     bool windowed = false;
+    // Headless: false steps frames without drawing them (no screenshots, no pixels), for long runs that
+    // only look at the game's state.
+    bool draw = true;
+    // The fresh temporary data folder lives in memory (/dev/shm) where the system has one, so the settings
+    // store's saves wait for no disk.
+    bool dataInMemory = false;
 };
 
 class TestApp {
@@ -81,8 +87,8 @@ private:
     std::unique_ptr<engine::App> app_;
 };
 
-// A fresh empty folder under the system's temporary folder.
-std::string MakeTempDir(const std::string& prefix = "solitaire-test");
+// A fresh empty folder under the parent folder (empty: the system's temporary folder).
+std::string MakeTempDir(const std::string& prefix = "solitaire-test", const std::string& parent = {});
 // The folder that SOLITAIRE_KEEP_SCREENSHOTS names, for pictures kept from a test run, made when it is
 // missing; empty when the variable is not set (or the folder cannot be made, which is reported).
 std::string KeptScreenshotDir();
