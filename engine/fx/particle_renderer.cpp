@@ -23,15 +23,24 @@ float Quantized(float size) {
 
 }  // namespace
 
+ParticleSystem* ParticleRenderer::System() {
+    ParticleSystem* system = system_.Get();
+    if (!system) {
+        system_ = GetComponent<ParticleSystem>();
+        system = system_.Get();
+    }
+    return system;
+}
+
 void ParticleRenderer::LateUpdate() {
-    auto system = GetComponent<ParticleSystem>();
+    ParticleSystem* system = System();
     bool any = system && system->ParticleCount() > 0;
     if (any || drewLast_) MarkChanged();
     drewLast_ = any;
 }
 
 void ParticleRenderer::Draw(DrawContext& ctx) {
-    auto system = GetComponent<ParticleSystem>();
+    ParticleSystem* system = System();
     if (!system) return;
     const TextureSheet& sheet = system->GetTextureSheet();
     const Rect unit{-0.5f, -0.5f, 1, 1};

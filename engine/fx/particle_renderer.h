@@ -4,6 +4,7 @@
 // it wakes.
 #pragma once
 
+#include "engine/core/ref.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -12,11 +13,19 @@ class ParticleSystem;
 
 class ParticleRenderer : public Renderer {
 public:
+    ParticleRenderer() = default;
+    // A copy finds its own object's system.
+    ParticleRenderer(const ParticleRenderer& other) : Renderer(other) {}
+
     void Draw(DrawContext& ctx) override;
     // Particles move every frame they live: the drawing changes whenever there were any to draw.
     void LateUpdate() override;
 
 private:
+    // The system on this object, looked up once (again only after it is gone).
+    ParticleSystem* System();
+
+    Ref<ParticleSystem> system_;
     bool drewLast_ = false;
 };
 
