@@ -44,6 +44,11 @@ void CameraStack::Remove(const Ref<Camera>& camera) {
     RenderSystem::Invalidate();
 }
 
+void CameraStack::Remap(const CloneMap& map) {
+    for (auto& camera : cameras_)
+        map.Remap(camera);
+}
+
 void CameraStack::Clear() {
     if (cameras_.empty()) return;
     cameras_.clear();

@@ -41,6 +41,8 @@ public:
     void Remove(const Ref<Camera>& camera);
     void Clear();
     std::vector<Ref<Camera>> Cameras() const;
+    // Cameras of a cloned tree become the copy's own.
+    void Remap(const CloneMap& map);
 
 private:
     void Prune() const;
@@ -67,6 +69,8 @@ public:
     void SetFarClipPlane(float d) { Set(far_, d); }
     CameraRenderType RenderType() const { return renderType_; }
     void SetRenderType(CameraRenderType type) { Set(renderType_, type); }
+    void OnCloned(const CloneMap& map) override { stack_.Remap(map); }
+
     CameraStack& Stack() { return stack_; }
     const CameraStack& Stack() const { return stack_; }
 

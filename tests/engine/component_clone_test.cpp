@@ -24,9 +24,6 @@ const std::set<std::string> kNeedContent = {
     "Animator.controller",    // a controller with its clips
     "Text.font",              // the name of an installed font
 };
-// References a copy does not yet point at its own objects: Camera has no field list, so a copied camera
-// stacks the original tree's cameras.
-const std::set<std::string> kNotRemapped = {"Camera.stack"};
 
 // Values to try in place of a field's current one, in order.
 std::vector<json::Json> OtherValues(const json::Json& current) {
@@ -180,7 +177,6 @@ TEST(ComponentClone, EveryRegisteredFieldOfEveryTypeSurvivesInstantiate) {
                     EXPECT_EQ(f.read(copied), f.read(*s.component)) << name << "." << f.name;
                     continue;
                 }
-                if (kNotRemapped.count(name + "." + f.name)) continue;
                 auto original = f.targets(*s.component);
                 auto copiedTargets = f.targets(copied);
                 ASSERT_EQ(copiedTargets.size(), original.size()) << name << "." << f.name;
